@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the programs and the tests need, when any is missing.
+set -euo pipefail
+packages=(
+  g++ cmake make pkg-config
+  libsdl2-dev          # the window, keys and the beep (parade-screen)
+  librsvg2-dev         # renders the SVG artwork (picture maker)
+  libcairo2-dev        # rasterises the artwork and writes the PDF printouts
+  libpng-dev           # screen dumps and golden images
+  libinih-dev          # reads parade.ini
+  libgtest-dev libgmock-dev  # unit and end-to-end tests
+  netpbm               # a second PCX codec, for interoperability tests and the benchmark
+  xvfb xdotool imagemagick x11-utils  # window tests under a virtual X display
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
