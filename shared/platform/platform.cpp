@@ -1,0 +1,50 @@
+#include "shared/platform/platform.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace parade {
+
+Platform::Platform(Console& console, Host host, std::string_view program_name)
+    : console_(console),
+      host_(std::move(host)),
+      image_buffer_(kImageBufferBytes),
+      pacing_(console),
+      files_(host_.root),
+      interpreter_(host_.root, host_.program_directory,
+                   [this](std::string_view text) { Print(text, LineEnd::kNone); }),
+      printer_(host_.root, host_.settings.printer) {
+  console_.RegisterProgram(getpid(), program_name);
+  const std::uint64_t clock_bits = static_cast<std::uint64_t>(console_.NowMicroseconds());
+  random_state_ = static_cast<std::uint32_t>(clock_bits ^ (clock_bits >> 24)) & 0xFFFFFF;
+}
+
+Platform::~Platform() {
+  pacing_.Settle();
+  files_.CloseAll();
+  console_.UnregisterProgram(getpid());
+}
+
+void Platform::Shell(std::string_view command_line) {
+  pacing_.Settle();
+  interpreter_.Run(command_line);
+}
+
+double Platform::Rnd() {
+  // The 24-bit generator of the BASIC of the time.
+  random_state_ = (random_state_ * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+  return random_state_ / 16777216.0;
+}
+
+void Platform::Randomize(double start_value) {
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof start_value);
+  std::memcpy(&bits, &start_value, sizeof bits);
+  random_state_ = static_cast<std::uint32_t>((bits >> 24) ^ (bits >> 48) ^ bits) & 0xFFFFFFu;
+}
+
+}  // namespace parade

@@ -1,0 +1,119 @@
+#include "shared/platform/program.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+extern char** environ;
+
+namespace parade {
+
+namespace {
+namespace fs = std::filesystem;
+
+fs::path DefaultRoot() {
+  const char* home = std::getenv("HOME");
+  return fs::path(home != nullptr ? home : ".") / "Parade";
+}
+
+fs::path ProgramDirectory(const char* argv0) {
+  std::error_code error;
+  fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (error) executable = fs::absolute(argv0);
+  return executable.parent_path();
+}
+
+bool DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+pid_t StartWindow(const fs::path& program_directory) {
+  const std::string window = (program_directory / "parade-screen").string();
+  char* const arguments[] = {const_cast<char*>(window.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, window.c_str(), nullptr, nullptr, arguments, environ) != 0) return 0;
+  return pid;
+}
+
+// The window ends by itself once no program is attached; reap it, and end it if it lingers.
+void AwaitWindow(pid_t window) {
+  using namespace std::chrono_literals;
+  const auto deadline = std::chrono::steady_clock::now() + 2s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(window, nullptr, WNOHANG) == window) return;
+    std::this_thread::sleep_for(10ms);
+  }
+  kill(window, SIGTERM);
+  waitpid(window, nullptr, 0);
+}
+}  // namespace
+
+int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody body) {
+  const std::string name(program_name);
+  const char* root_variable = std::getenv("PARADE_ROOT");
+  const fs::path root =
+      root_variable != nullptr && *root_variable != '\0' ? fs::path(root_variable) : DefaultRoot();
+  if (!fs::is_directory(root)) {
+    std::fprintf(stderr, "%s: de map %s bestaat niet; maak haar eerst met: parade-setup %s\n",
+                 name.c_str(), root.c_str(), root.c_str());
+    return 2;
+  }
+  Settings settings;
+  try {
+    settings = LoadSettings(root / "parade.ini");
+  } catch (const SettingsError& error) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
+    return 2;
+  }
+
+  const fs::path program_directory = ProgramDirectory(argv[0]);
+  std::unique_ptr<Console> console = Console::AttachFromEnvironment();
+  pid_t window = 0;
+  if (!console) {
+    if (!DisplayAvailable()) {
+      std::fprintf(stderr,
+                   "%s: geen beeldscherm gevonden (DISPLAY is niet gezet); start het programma "
+                   "in een grafische omgeving.\n",
+                   name.c_str());
+      return 2;
+    }
+    ConsoleOptions options;
+    options.fast_pacing = settings.pacing == Pacing::kFast;
+    console = Console::CreateShared(options);
+    console->Export();
+    window = StartWindow(program_directory);
+    if (window == 0) {
+      std::fprintf(stderr, "%s: het venster (parade-screen) kan niet starten.\n", name.c_str());
+      return 2;
+    }
+    console->state().window_pid = window;
+  }
+  if (console->state().closing) return 1;
+
+  int status = 0;
+  {
+    Platform platform(*console, Platform::Host{root, program_directory, settings}, name);
+    try {
+      body(platform, std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    } catch (const PlatformFailure& failure) {
+      if (FailureTrap trap = platform.failure_trap()) {
+        trap(platform, failure.number);
+      } else {
+        std::fprintf(stderr, "%s: fout %d\n", name.c_str(), failure.number);
+      }
+      status = 1;
+    }
+  }
+  if (window != 0) AwaitWindow(window);
+  return status;
+}
+
+}  // namespace parade

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "shared/platform/platform.h"
+
+namespace parade {
+
+using ProgramBody = void (*)(Platform& platform, std::span<char* const> arguments);
+
+// The whole life of one program: finds the session's console in the environment or creates
+// one (starting the window when a display is there), reads the root and its settings, runs
+// the body and turns a failure into the installed trap or, before one is installed, into a
+// one-line message. Returns the exit status.
+int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody body);
+
+}  // namespace parade

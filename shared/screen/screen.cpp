@@ -1,0 +1,101 @@
+#include "shared/screen/screen.h"
+
+#include <string>
+
+#include "shared/directories.h"
+#include "shared/trace/trace.h"
+
+namespace parade {
+
+namespace {
+// The order of the glyphs in the picture font's strips.
+constexpr std::string_view kFontAlphabet =
+    "abcdefghijklmnopqrstuvwx\x98z"
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?()+-*/=:;.,%&<> ";
+static_assert(kFontAlphabet.size() == 80);
+
+constexpr int kAssemblyRow = 284;
+constexpr int kUpperStripRow = 306;
+constexpr int kLowerStripRow = 328;
+constexpr int kStatusTextLength = 60;
+}  // namespace
+
+void ScreenFrame(Platform& platform) {
+  SubId sub(119);
+  platform.SetDrawingPage(kVisiblePage);
+  platform.SetShownPage(kVisiblePage);
+  platform.Fill(0, 0, 639, 349, kDarkGrey);
+  for (const int y : {0, 28, 321, 349}) platform.Line(0, y, 639, y, kYellow);
+}
+
+void ClearTitle(Platform& platform) {
+  SubId sub(105);
+  platform.Fill(0, 1, 639, 27, kDarkGrey);
+}
+
+void ClearMain(Platform& platform) {
+  SubId sub(104);
+  platform.Fill(0, 29, 639, 320, kDarkGrey);
+}
+
+void ClearStatus(Platform& platform) {
+  SubId sub(103);
+  platform.Fill(0, 322, 639, 348, kDarkGrey);
+}
+
+void FontText(Platform& platform, std::string_view text, int style, int x, int y) {
+  SubId sub(108);
+  if (text.empty()) return;
+  const bool on_grey = platform.ReadPixel(x, y) == kDarkGrey;
+  const bool lower_strip = style == 2 ? on_grey : !on_grey;
+  const int glyph_row = lower_strip ? kLowerStripRow : kUpperStripRow;
+
+  platform.SetDrawingPage(kHiddenPage);
+  const int length = static_cast<int>(text.size());
+  for (int i = 1; i <= length; ++i) {
+    const std::size_t position = kFontAlphabet.find(text[static_cast<std::size_t>(i - 1)]);
+    if (position == std::string_view::npos) continue;  // the cell keeps what the strip held
+    const int k = static_cast<int>(position) + 1;
+    platform.Capture(8 * k - 8, glyph_row, 8 * k - 1, glyph_row + 21);
+    platform.Paste(10 * i - 10, kAssemblyRow, PasteMode::kReplace);
+  }
+  platform.Capture(0, kAssemblyRow, 10 * length - 1, kAssemblyRow + 21);
+  platform.SetDrawingPage(kVisiblePage);
+  platform.Paste(x, y, PasteMode::kExclusiveOr);
+}
+
+void CopyRegion(Platform& platform, int x1, int y1, int x2, int y2, int xd, int yd) {
+  SubId sub(109);
+  platform.SetDrawingPage(kHiddenPage);
+  platform.Capture(x1, y1, x2, y2);
+  platform.SetDrawingPage(kVisiblePage);
+  platform.Paste(xd, yd, PasteMode::kReplace);
+}
+
+void ShowTitle(Platform& platform, std::string_view text) {
+  SubId sub(123);
+  ClearTitle(platform);
+  FontText(platform, text, 2, 20, 5);
+}
+
+void StatusText(Platform& platform, std::string_view text) {
+  SubId sub(102);
+  ClearStatus(platform);
+  FontText(platform, text.substr(0, kStatusTextLength), 2, 20, 326);
+}
+
+std::string PictureCommandLine(int n, int x1, int y1, int x2, int y2, int xd, int yd) {
+  std::string command = std::string(kBaseDirectory) + "WDPL0 " + kPicturesDirectory + "WDPLB" +
+                        std::to_string(n) + ".EXE NP NS 0";
+  for (const int number : {x1, y1, x2, y2, xd, yd}) command += " " + std::to_string(number);
+  return command + ">NUL";
+}
+
+void ShowPicture(Platform& platform, int n, int x1, int y1, int x2, int y2, int xd, int yd) {
+  SubId sub(128);
+  platform.SetDrawingPage(kHiddenPage);
+  platform.Shell(PictureCommandLine(n, x1, y1, x2, y2, xd, yd));
+  platform.SetDrawingPage(kVisiblePage);
+}
+
+}  // namespace parade

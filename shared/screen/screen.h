@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+
+#include "shared/platform/platform.h"
+
+namespace parade {
+
+// The visible page (1) and the hidden page (0).
+inline constexpr int kVisiblePage = 1;
+inline constexpr int kHiddenPage = 0;
+
+// Colours of the screen frame.
+inline constexpr int kBlack = 0;
+inline constexpr int kBlue = 1;
+inline constexpr int kRed = 4;
+inline constexpr int kLightGrey = 7;
+inline constexpr int kDarkGrey = 8;
+inline constexpr int kYellow = 14;
+inline constexpr int kWhite = 15;
+
+// The ij ligature of the picture font, as texts hold it.
+inline constexpr char kIjLigature = '\x98';
+
+// The three bands of the visible page: title strip, main area, status strip.
+void ScreenFrame(Platform& platform);
+void ClearTitle(Platform& platform);
+void ClearMain(Platform& platform);
+void ClearStatus(Platform& platform);
+
+// Draws text in the picture font with its top-left corner at (x, y), assembled on the hidden
+// page and pasted onto the visible page by exclusive-or in one operation.
+void FontText(Platform& platform, std::string_view text, int style, int x, int y);
+// Copies a rectangle of the hidden page to the visible page, replacing what is there.
+void CopyRegion(Platform& platform, int x1, int y1, int x2, int y2, int xd, int yd);
+void ShowTitle(Platform& platform, std::string_view text);
+void StatusText(Platform& platform, std::string_view text);
+
+// A framed blue box with a shadow; lines are separated by "/" and counted by the caller.
+void CentredBox(Platform& platform, int line_count, int style, std::string_view text);
+void TextBox(Platform& platform, int x, int y, int line_count, int style, std::string_view text);
+
+// Loads a window of picture n into the hidden page at (xd, yd) through the picture loader.
+void ShowPicture(Platform& platform, int n, int x1, int y1, int x2, int y2, int xd, int yd);
+// The loader's command line for that window, character for character.
+std::string PictureCommandLine(int n, int x1, int y1, int x2, int y2, int xd, int yd);
+
+}  // namespace parade
