@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shared/platform/platform.h"
+
+namespace parade {
+
+// Keys as the keyboard gives them.
+inline constexpr char kEnter = '\r';
+inline constexpr char kBackspace = '\b';
+inline const std::string kF1Key{'\0', '\x3B'};
+
+// Discards keys typed ahead, then waits for a key of the key set (any key when it is empty);
+// an extended key is listed in the set as its two characters.
+std::string WaitKeyFrom(Platform& platform, std::string_view key_set);
+// "j" or "n", whatever the case typed.
+std::string AskYesNo(Platform& platform);
+// Asks "Kies 1, ..., n of 0....." in the status strip; returns "0".."n".
+std::string ChooseKey(Platform& platform, int n);
+void WaitSpace(Platform& platform);
+// Waits n hundredths of a second by the clock, also across midnight.
+void Delay(Platform& platform, int n);
+
+// The main program's choice of a pupil by number.
+struct PupilChoice {
+  int pupil_count = 0;
+  std::string pupil_number_text;  // "7", "12"; "0" to stop; empty when none is chosen
+};
+void PupilNumberEntry(Platform& platform, PupilChoice& choice);
+
+}  // namespace parade

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "shared/platform/platform.h"
+
+namespace parade {
+
+inline constexpr int kHandOffRecordLength = 2;
+inline constexpr int kNameRecordLength = 30;
+inline constexpr int kResultRecordLength = 10;
+inline constexpr int kMaxPupils = 34;
+
+std::string HandOffFilePath();
+std::string NameFilePath();
+// data directory + pupil number text + ".dat"
+std::string ResultFilePath(std::string_view pupil_number_text);
+
+// "7", "12": the decimal digits of a pupil number 1..35 without blank or leading zero. Only
+// such a text may become part of a file name.
+bool IsPupilNumberText(std::string_view text);
+
+// The hand-off file: the main program writes the chosen pupil before each game and removes
+// the file when it starts and stops; a game reads it at start.
+void WriteHandOff(Platform& platform, std::string_view pupil_number_text);
+std::string ReadHandOff(Platform& platform);
+void RemoveHandOff(Platform& platform);
+
+// A name record is empty when its first byte is a blank or a zero byte.
+bool IsEmptyNameRecord(std::string_view record);
+
+// What a game hands to SaveResult.
+struct GameResult {
+  std::string pupil_number_text;
+  std::string start_time;  // HH:MM:SS, taken at program start
+  int game_number = 0;
+  std::array<int, 3> counts{};  // POGING, GOED, FOUT
+  bool finished = false;
+};
+
+// The 10-byte record of a game played on date_text (MM-DD-YYYY) from start to end time.
+std::string ResultRecord(const GameResult& result, std::string_view date_text,
+                         std::string_view end_time);
+// Appends the game's record to the pupil's result file, after the last whole record. A pupil
+// number that is not one (a game started on its own) writes nothing.
+void SaveResult(Platform& platform, const GameResult& result);
+
+}  // namespace parade
