@@ -5,6 +5,8 @@ Run from anywhere: python3 art/stalls/make_stalls.py. The signs themselves come 
 library (signs/<CODE>.svg) and are placed by the layouts, on top of the stall drawing.
 """
 
+import sys
+sys.dont_write_bytecode = True
 from stall_kit import (Scene, Stall, background, stall_back, stall_front, pennant_string,
                        lettering, write_picture, fmt)
 

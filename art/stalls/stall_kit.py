@@ -84,6 +84,10 @@ class Scene:
     def layout_steps(self):
         steps = []
         for code, cx, cy, width in self.signs:
+            if not os.path.exists(os.path.join(ART_DIR, 'signs', f'{code}.svg')):
+                # the picture must still build while the sign library grows
+                print(f'picture {self.width}x{self.height}: sign {code} not in the library yet, left out')
+                continue
             ratio = sign_ratio(code)
             w = round(width)
             h = round(width * ratio)
