@@ -49,13 +49,13 @@ def stall_1():
 
 def stall_2():
     scene = Scene(330, 283)
-    st = Stall(38, 292, board_top=40, awning_top=112, awning_bottom=154, counter_top=284, counter_bottom=352)
+    st = Stall(38, 292, board_top=36, awning_top=114, awning_bottom=154, counter_top=284, counter_bottom=352)
     background(scene, 306)
     stall_back(scene, st)
     for row, codes in enumerate((('C1', 'C2', 'C14'), ('C16', 'C6', 'A1'))):
         for i, code in enumerate(codes):
             scene.sign(code, 92 + i * 73, 190 + row * 62, 58)
-    stall_front(scene, st, 13, 15, 'JE MAG HIER/NIET...', 2, title_size=17)
+    stall_front(scene, st, 13, 15, 'JE MAG HIER/NIET...', 2, title_size=16)
     festive_strings(scene, st, 1)
     write_picture(8, scene, 'Stall 2 "Je mag hier niet...-borden"')
 

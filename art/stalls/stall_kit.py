@@ -162,16 +162,22 @@ GLYPHS = {
 GAP = 1.3
 
 
-def text_width(text, size):
+def default_weight(size):
+    return max(1.8, size / 4.8)
+
+
+def text_width(text, size, weight=None):
     u = size / 6
-    return sum((GLYPHS[ch][0] + GAP) * u for ch in text) - GAP * u
+    gap = GAP * u + (weight or default_weight(size)) * 0.7
+    return sum(GLYPHS[ch][0] * u + gap for ch in text) - gap
 
 
 def lettering(scene, text, cx, top, size, colour, weight=None):
     """Capitals drawn as strokes, centred on cx; size is the cap height."""
     u = size / 6
-    weight = weight or max(1.6, size / 6.5)
-    x = cx - text_width(text, size) / 2
+    weight = weight or default_weight(size)
+    gap = GAP * u + weight * 0.7
+    x = cx - text_width(text, size, weight) / 2
     for ch in text:
         advance, strokes = GLYPHS[ch]
         for stroke in strokes:
@@ -183,7 +189,7 @@ def lettering(scene, text, cx, top, size, colour, weight=None):
                     d += f' {"M" if i == 0 else "L"}{fmt(x + p[0] * u)},{fmt(top + p[1] * u)}'
             scene.add(f'<path d="{d.strip()}" fill="none" stroke="{c(colour)}" stroke-width="{fmt(weight)}" '
                       f'stroke-linecap="round" stroke-linejoin="round"/>')
-        x += (advance + GAP) * u
+        x += advance * u + gap
 
 
 # ---------------------------------------------------------------- fair background
