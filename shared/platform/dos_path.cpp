@@ -1,0 +1,79 @@
+#include "shared/platform/dos_path.h"
+
+#include <sys/stat.h>
+
+#include <system_error>
+
+#include "shared/platform/failure.h"
+
+namespace parade {
+namespace {
+
+constexpr std::string_view kRootPrefix = "C:\\PARADE\\";
+
+char UpperAscii(char character) {
+  return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
+                                              : character;
+}
+
+bool SameIgnoringCase(std::string_view left, std::string_view right) {
+  if (left.size() != right.size()) return false;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    if (UpperAscii(left[i]) != UpperAscii(right[i])) return false;
+  }
+  return true;
+}
+
+void CheckComponent(std::string_view component) {
+  if (component.empty() || component == "." || component == ".." ||
+      component.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
+    Fail(failure::kBadFileNameOrNumber);
+  }
+}
+
+// The existing name in directory that the component stands for, or "" when there is none.
+// The exact spelling is tried first, so the common case costs one stat and no listing.
+std::string ExistingName(const std::filesystem::path& directory, std::string_view component) {
+  struct stat status {};
+  const std::filesystem::path exact = directory / component;
+  if (lstat(exact.c_str(), &status) == 0) return std::string(component);
+  std::error_code error;
+  std::filesystem::directory_iterator entries(directory, error);
+  if (error) return {};
+  std::string found;
+  for (const auto& entry : entries) {
+    std::string name = entry.path().filename().string();
+    // Several names may differ only in case; take the first in byte order, so the choice
+    // does not depend on the order of the listing.
+    if (SameIgnoringCase(name, component) && (found.empty() || name < found)) {
+      found = std::move(name);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+std::filesystem::path MapDosPath(const std::filesystem::path& root, std::string_view dos_path) {
+  if (!SameIgnoringCase(dos_path.substr(0, kRootPrefix.size()), kRootPrefix)) {
+    Fail(failure::kBadFileNameOrNumber);
+  }
+  std::string_view rest = dos_path.substr(kRootPrefix.size());
+  std::filesystem::path host = root;
+  bool directory_exists = true;
+  while (!rest.empty()) {
+    const std::size_t separator = rest.find('\\');
+    const std::string_view component = rest.substr(0, separator);
+    CheckComponent(component);
+    std::string name;
+    if (directory_exists) name = ExistingName(host, component);
+    directory_exists = !name.empty();
+    host /= directory_exists ? std::string_view(name) : component;
+    if (separator == std::string_view::npos) break;
+    rest = rest.substr(separator + 1);
+    if (rest.empty()) CheckComponent(rest);
+  }
+  return host;
+}
+
+}  // namespace parade

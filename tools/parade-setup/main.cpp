@@ -1,0 +1,34 @@
+// parade-setup ROOT: makes the folder that stands for C:\Parade\, or completes one.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "shared/platform/failure.h"
+#include "tools/parade-setup/root_setup.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
+    std::fprintf(stderr,
+                 "gebruik: parade-setup MAP\n"
+                 "  maakt MAP (staat voor C:\\Parade\\) of vult hem aan; wat er al is "
+                 "blijft staan\n");
+    return 2;
+  }
+  const std::filesystem::path root = argv[1];
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path pictures = executable.parent_path().parent_path() / "pictures";
+  try {
+    parade::SetUpRoot(root, pictures, [](std::string_view text) {
+      std::fwrite(text.data(), 1, text.size(), stdout);
+    });
+  } catch (const std::filesystem::filesystem_error& failure) {
+    std::fprintf(stderr, "parade-setup: %s: %s\n", failure.path1().c_str(),
+                 failure.code().message().c_str());
+    return 1;
+  } catch (const parade::PlatformFailure& failure) {
+    std::fprintf(stderr, "parade-setup: %s: fout %d\n", root.c_str(), failure.number);
+    return 1;
+  }
+  return 0;
+}
