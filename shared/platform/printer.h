@@ -24,7 +24,7 @@ class Printer {
   const std::string& LastDestination() const { return last_destination_; }
 
  private:
-  void Finish();
+  void Finish(bool ended_by_form_feed);
 
   std::filesystem::path root_;
   std::string destination_;
