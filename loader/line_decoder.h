@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "loader/picture_file.h"
+
+namespace parade {
+
+// The line buffer of 2 x L bytes, zero-filled when allocated; a decoded line occupies its first
+// L bytes and a run that overshoots the line lands behind them.
+struct LineBuffer {
+  std::size_t line_length = 0;  // L
+  std::vector<std::uint8_t> bytes;
+};
+
+// What survives from one line to the next: the bytes by which the last run ran past its line,
+// and the last byte read from the file.
+struct RunCarry {
+  std::uint16_t count = 0;
+  std::uint8_t last_byte = 0;
+};
+
+// Run-length decodes one line into the buffer. False when the file ends within the line.
+bool DecodeLine(PictureFile& file, LineBuffer& line, RunCarry& carry);
+
+}  // namespace parade

@@ -1,0 +1,40 @@
+#include "loader/picture_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace parade {
+
+PictureFile::PictureFile(const std::filesystem::path& path)
+    : file_(std::fopen(path.c_str(), "rb")) {
+  // Our own blocks are the only buffer.
+  if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+PictureFile::~PictureFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void PictureFile::Rewind() {
+  std::rewind(file_);
+  next_ = end_ = 0;
+}
+
+std::size_t PictureFile::Read(std::span<std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size() && (next_ < end_ || Refill())) {
+    const std::size_t count = std::min(bytes.size() - done, end_ - next_);
+    std::memcpy(bytes.data() + done, block_.data() + next_, count);
+    next_ += count;
+    done += count;
+  }
+  return done;
+}
+
+bool PictureFile::Refill() {
+  next_ = 0;
+  end_ = std::fread(block_.data(), 1, block_.size(), file_);
+  return end_ > 0;
+}
+
+}  // namespace parade

@@ -1,0 +1,197 @@
+#include "loader/picture_loader.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "loader/loader_arguments.h"
+#include "loader/picture_file.h"
+#include "loader/picture_header.h"
+#include "shared/platform/dos_path.h"
+
+namespace parade {
+
+namespace {
+
+constexpr std::uint16_t kPage1Offset = 0x8000;
+constexpr std::uint16_t kLastColumn = kScreenWidth - 1;
+constexpr std::uint16_t kLastRow = kScreenHeight - 1;
+constexpr std::uint16_t kRequiredResolution = 350;
+// The loader was a 16-bit program: it could not have a buffer of 64 KiB or more.
+constexpr std::size_t kLargestBuffer = 65535;
+
+void PrintUsage() {
+  std::fputs(
+      "\n"
+      "PCX versie 1\n"
+      "Gebruik : PCX [path]filename\n"
+      "Opties : [Page (0/1) P|NP S|NS [x_start y_start x_end y_end [x_new y_new]]] [I]\n",
+      stdout);
+}
+
+// The callers name pictures by their DOS path below C:\Parade\; from a terminal the file is a
+// path of this machine. A DOS path that leaves the root names no file.
+std::filesystem::path HostPath(const Platform& platform, std::string_view file_name) {
+  constexpr std::string_view kBaseDirectory = "C:\\Parade\\";
+  const auto same_letter = [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) ==
+           std::toupper(static_cast<unsigned char>(b));
+  };
+  const bool dos_path =
+      file_name.size() >= kBaseDirectory.size() &&
+      std::equal(kBaseDirectory.begin(), kBaseDirectory.end(), file_name.begin(), same_letter);
+  if (!dos_path) return std::filesystem::path(file_name);
+  try {
+    return MapDosPath(platform.host().root, file_name);
+  } catch (const PlatformFailure&) {
+    return {};
+  }
+}
+
+// Reads one key without echo, as the console gives it.
+std::string WaitForKey(Platform& platform) {
+  std::string key;
+  while ((key = platform.Inkey()).empty()) {
+  }
+  return key;
+}
+
+bool AllocateLineBuffer(LineBuffer& line) {
+  const std::size_t size = 2 * line.line_length;
+  if (size > kLargestBuffer) return false;
+  try {
+    line.bytes.assign(size, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void SetPaletteFromHeader(Platform& platform, LoaderState& state, const PictureHeader& header) {
+  for (std::size_t entry = 0; entry < 16; ++entry) {
+    const std::uint32_t red = header.palette[3 * entry];
+    const std::uint32_t green = header.palette[3 * entry + 1];
+    const std::uint32_t blue = header.palette[3 * entry + 2];
+    state.palette[entry] = blue << 16 | green << 8 | red;
+  }
+  platform.SetPalette(state.palette);
+}
+
+}  // namespace
+
+void WritePlaneBytes(Platform& platform, const LoaderState& state) {
+  const std::uint8_t invert_mask = state.invert ? 0xFF : 0x00;
+  const std::vector<std::uint8_t>& bytes = state.line.bytes;
+  // A line shorter than 80 bytes a plane reads past its end; beyond the buffer that is zero.
+  const auto plane_byte = [&](std::size_t index) -> std::uint8_t {
+    return static_cast<std::uint8_t>((index < bytes.size() ? bytes[index] : 0) ^ invert_mask);
+  };
+  std::uint16_t offset = state.destination;
+  for (std::size_t column = state.x_start / 8; column <= state.x_end / 8u; ++column, ++offset) {
+    const std::uint8_t plane_bytes[4] = {plane_byte(column), plane_byte(kBytesPerRow + column),
+                                         plane_byte(2 * kBytesPerRow + column),
+                                         plane_byte(3 * kBytesPerRow + column)};
+    platform.WritePlaneBytes(offset, plane_bytes);
+  }
+}
+
+int RunPictureLoader(Platform& platform, std::span<char* const> words) {
+  const LoaderArguments arguments{words};
+  if (arguments.count() == 0) {
+    PrintUsage();
+    return 0;
+  }
+
+  const std::string_view file_name = arguments.at(1);
+  PictureFile file(HostPath(platform, file_name));
+  if (!file.is_open()) {
+    std::printf("Bestand %.*s niet gevonden", static_cast<int>(file_name.size()), file_name.data());
+    return 0;
+  }
+
+  file.Rewind();
+  std::array<std::uint8_t, kHeaderBytes> header_bytes{};
+  if (file.Read(header_bytes) < kHeaderBytes) {
+    std::puts("Header niet te lezen");
+    return 0;
+  }
+  const PictureHeader header = ParseHeader(header_bytes);
+
+  if (header.planes != 4) {
+    std::puts("Alleen plaatjes uit 4 bitplanes worden verwerkt");
+    std::printf("Dit plaatje bevat %d bitplane(s)\n", header.planes);
+    return 0;
+  }
+
+  if (header.vertical_resolution != kRequiredResolution) {
+    std::printf("Dit plaatje heeft een verkeerde resolutie : %d\n", header.vertical_resolution);
+    std::fputs("Toch inladen (j/n)", stdout);
+    std::fflush(stdout);
+    const std::string key = WaitForKey(platform);
+    if (std::toupper(static_cast<unsigned char>(key.front())) != 'J') return 0;
+  }
+
+  LoaderState state;
+  state.line.line_length = std::size_t{header.planes} * header.bytes_per_line;
+  state.invert = arguments.StartsWith(arguments.count(), 'I') ? 1 : 0;
+
+  const bool stand_alone = arguments.StartsWith(3, 'S');
+  if (stand_alone) {
+    state.saved_video_mode = platform.VideoMode();
+    platform.SetVideoMode(kGraphicsMode);
+  }
+
+  if (!AllocateLineBuffer(state.line)) {
+    std::puts("abnormal program termination");
+    return kAbnormalTermination;
+  }
+
+  if (arguments.count() >= 8) {
+    state.x_start = ReadNumber(arguments.at(5));
+    state.y_start = ReadNumber(arguments.at(6));
+    state.x_end = ReadNumber(arguments.at(7));
+    state.y_end = ReadNumber(arguments.at(8));
+  } else {
+    state.x_start = header.xmin;
+    state.y_start = header.ymin;
+    state.x_end = header.xmax;
+    state.y_end = header.ymax;
+  }
+  if (state.x_end > kLastColumn) state.x_end = kLastColumn;
+  if (state.y_end > kLastRow) state.y_end = kLastRow;
+
+  // Offsets are 16-bit: a destination past the end of display memory wraps round.
+  if (arguments.count() == 10) {
+    state.destination = static_cast<std::uint16_t>(ReadNumber(arguments.at(9)) / 8 +
+                                                   kBytesPerRow * ReadNumber(arguments.at(10)));
+  } else {
+    state.destination =
+        static_cast<std::uint16_t>(state.x_start / 8 + kBytesPerRow * state.y_start);
+  }
+  if (ReadNumber(arguments.at(4)) == 1) {
+    state.destination = static_cast<std::uint16_t>(state.destination + kPage1Offset);
+  }
+
+  if (arguments.StartsWith(2, 'P')) SetPaletteFromHeader(platform, state, header);
+
+  // Run-length data has no line index: the lines above the window are decoded and dropped.
+  for (std::uint32_t line = 0; line < state.y_start; ++line) {
+    if (!DecodeLine(file, state.line, state.carry)) return 0;
+  }
+  for (std::uint32_t line = state.y_start; line <= state.y_end; ++line) {
+    if (!DecodeLine(file, state.line, state.carry)) break;
+    WritePlaneBytes(platform, state);
+    state.destination = static_cast<std::uint16_t>(state.destination + kBytesPerRow);
+  }
+
+  if (stand_alone) {
+    WaitForKey(platform);
+    platform.SetVideoMode(state.saved_video_mode);
+  }
+  return 0;
+}
+
+}  // namespace parade

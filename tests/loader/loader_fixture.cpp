@@ -1,0 +1,99 @@
+#include "tests/loader/loader_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "loader/picture_loader.h"
+
+namespace parade::testing {
+
+DisplayMemory WithPicture(DisplayMemory memory, const Placement& placement) {
+  const std::uint8_t mask = placement.inverted ? 0xFF : 0x00;
+  for (int row = placement.first_row; row <= placement.last_row; ++row) {
+    for (int column = placement.first_column; column <= placement.last_column; ++column) {
+      const auto offset =
+          static_cast<std::uint16_t>(placement.destination + 80 * (row - placement.first_row) +
+                                     (column - placement.first_column));
+      for (int plane = 0; plane < 4; ++plane) {
+        memory[static_cast<std::size_t>(plane)][offset] =
+            static_cast<std::uint8_t>(PictureByte(row, plane, column) ^ mask);
+      }
+    }
+  }
+  return memory;
+}
+
+::testing::AssertionResult SameMemory(const DisplayMemory& actual, const DisplayMemory& expected) {
+  for (std::size_t plane = 0; plane < 4; ++plane) {
+    for (std::size_t offset = 0; offset < kPlaneBytes; ++offset) {
+      if (actual[plane][offset] != expected[plane][offset]) {
+        return ::testing::AssertionFailure()
+               << "plane " << plane << " offset " << offset << " (row " << offset / 80
+               << ", byte column " << offset % 80 << "): " << int{actual[plane][offset]}
+               << " instead of " << int{expected[plane][offset]};
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void LoaderTest::SetUp() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  root_ = std::filesystem::temp_directory_path() /
+          ("loader-test-" + std::to_string(getpid()) + "-" + test->name());
+  std::filesystem::remove_all(root_);
+  std::filesystem::create_directories(root_ / "pictures");
+  ConsoleOptions options;
+  options.virtual_clock = true;
+  options.fast_pacing = true;
+  console_ = Console::CreateInProcess(options);
+  platform_ = std::make_unique<Platform>(*console_, Platform::Host{root_, root_, {}}, "WDPL0");
+  state().video_mode = kGraphicsMode;
+  for (int plane = 0; plane < 4; ++plane) {
+    for (int offset = 0; offset < kPlaneBytes; ++offset) {
+      state().planes[plane][offset] = static_cast<std::uint8_t>(offset * 7 + plane * 59 + 3);
+    }
+  }
+}
+
+void LoaderTest::TearDown() {
+  platform_.reset();
+  console_.reset();
+  std::filesystem::remove_all(root_);
+}
+
+LoaderTest::Result LoaderTest::Run(std::vector<std::string> arguments) {
+  std::vector<char*> words;
+  for (std::string& argument : arguments) words.push_back(argument.data());
+  ::testing::internal::CaptureStdout();
+  const int status = RunPictureLoader(*platform_, words);
+  std::fflush(stdout);
+  return {status, ::testing::internal::GetCapturedStdout()};
+}
+
+std::filesystem::path LoaderTest::WritePicture(const PcxFixture& picture, const std::string& name) {
+  const std::filesystem::path file = root_ / "pictures" / name;
+  picture.Write(file);
+  return file;
+}
+
+DisplayMemory LoaderTest::Memory() const {
+  DisplayMemory memory;
+  for (std::size_t plane = 0; plane < 4; ++plane) {
+    const auto& bytes = console_->state().planes[plane];
+    memory[plane].assign(bytes, bytes + kPlaneBytes);
+  }
+  return memory;
+}
+
+}  // namespace parade::testing
+
+namespace parade::testing {
+
+std::vector<std::uint8_t> LoaderTest::Palette() const {
+  const std::uint8_t* first = &console_->state().palette[0][0];
+  return std::vector<std::uint8_t>(first, first + 48);
+}
+
+}  // namespace parade::testing
