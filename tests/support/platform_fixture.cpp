@@ -1,0 +1,65 @@
+#include "tests/support/platform_fixture.h"
+
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+namespace parade::testing {
+
+namespace fs = std::filesystem;
+
+TemporaryRoot::TemporaryRoot() {
+  std::string pattern = (fs::temp_directory_path() / "parade-test-XXXXXX").string();
+  path_ = mkdtemp(pattern.data());
+  fs::create_directories(path_ / "data");
+  fs::create_directories(path_ / "pictures");
+}
+
+TemporaryRoot::~TemporaryRoot() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string TemporaryRoot::Read(const fs::path& relative) const {
+  std::ifstream in(path_ / relative, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void TemporaryRoot::Write(const fs::path& relative, const std::string& bytes) const {
+  fs::create_directories((path_ / relative).parent_path());
+  std::ofstream(path_ / relative, std::ios::binary) << bytes;
+}
+
+std::int64_t LocalMicroseconds(const std::string& date_time) {
+  std::tm local{};
+  std::istringstream(date_time) >> std::get_time(&local, "%Y-%m-%d %H:%M:%S");
+  local.tm_isdst = -1;
+  return std::int64_t{std::mktime(&local)} * 1000000;
+}
+
+PlatformTest::PlatformTest(const std::string& start_time) {
+  ConsoleOptions options;
+  options.virtual_clock = true;
+  options.start_time_us = LocalMicroseconds(start_time);
+  options.fast_pacing = true;
+  console_ = Console::CreateInProcess(options);
+  platform_ = std::make_unique<Platform>(
+      *console_, Platform::Host{root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}}, "test");
+}
+
+int PagePixel(const Console& console, int page, int x, int y) {
+  const auto offset = static_cast<std::uint16_t>(kPageOffset[page] + y * kBytesPerRow + x / 8);
+  const int bit = 0x80 >> (x & 7);
+  int colour = 0;
+  for (int plane = 0; plane < 4; ++plane) {
+    if (console.state().planes[plane][offset] & bit) colour |= 1 << plane;
+  }
+  return colour;
+}
+
+}  // namespace parade::testing

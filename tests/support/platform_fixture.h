@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "shared/platform/platform.h"
+
+namespace parade::testing {
+
+// A fresh root in a temporary folder, with data/ and pictures/, removed afterwards.
+class TemporaryRoot {
+ public:
+  TemporaryRoot();
+  ~TemporaryRoot();
+  const std::filesystem::path& path() const { return path_; }
+  std::string Read(const std::filesystem::path& relative) const;
+  void Write(const std::filesystem::path& relative, const std::string& bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// An in-process console on a virtual clock and a platform over a temporary root.
+class PlatformTest : public ::testing::Test {
+ protected:
+  explicit PlatformTest(const std::string& start_time = "2026-12-22 10:00:00");
+
+  TemporaryRoot root_;
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<Platform> platform_;
+};
+
+// Local time "YYYY-MM-DD HH:MM:SS" in microseconds since the epoch.
+std::int64_t LocalMicroseconds(const std::string& date_time);
+
+// Pixel colour of a page, read straight from display memory.
+int PagePixel(const Console& console, int page, int x, int y);
+
+}  // namespace parade::testing
