@@ -62,24 +62,25 @@ def stall_2():
 
 def jackpot(scene, cx, top, bottom):
     """A slot machine standing on the counter; its three reels hold library signs."""
-    w = 132
+    w = 120
     left = cx - w / 2
+    reel = (w - 22) / 3
     scene.rect(left + 8, top + 4, w - 16, 14, 14, 0, rx=6)
     for i in range(5):
-        scene.circle(left + 22 + i * 22, top + 11, 4, [12, 15, 10, 15, 9][i], 0, 1)
+        scene.circle(left + 16 + i * (w - 32) / 4, top + 11, 4, [12, 15, 10, 15, 9][i], 0, 1)
     scene.rect(left, top + 18, w, bottom - top - 18, 4, 0, rx=6)
     scene.rect(left + 6, top + 24, w - 12, 54, 14, 0, rx=4)
     for i in range(3):
-        x = left + 11 + i * 38
-        scene.rect(x, top + 28, 34, 46, 15, 0, 1.8, rx=2)
-        scene.sign('D4', x + 17, top + 51, 30)
-    lettering(scene, 'JACKPOT', cx, top + 83, 12, 14, 2.2)
-    scene.rect(left + 30, bottom - 12, w - 60, 9, 0, 7, 2, rx=3)
+        x = left + 9 + i * (reel + 2)
+        scene.rect(x, top + 28, reel, 46, 15, 0, 1.8, rx=2)
+        scene.sign('D4', x + reel / 2, top + 51, reel - 4)
+    lettering(scene, 'JACKPOT', cx, top + 83, 11, 14, 2.2)
+    scene.rect(left + 28, bottom - 12, w - 56, 9, 0, 7, 2, rx=3)
     # the lever
     scene.rect(left + w, top + 62, 9, 18, 7, 0)
-    scene.line([(left + w + 5, top + 68), (left + w + 16, top + 22)], 0, 5)
-    scene.line([(left + w + 5, top + 68), (left + w + 16, top + 22)], 7, 2.6)
-    scene.circle(left + w + 16, top + 20, 8, 12, 0)
+    scene.line([(left + w + 5, top + 68), (left + w + 14, top + 22)], 0, 5)
+    scene.line([(left + w + 5, top + 68), (left + w + 14, top + 22)], 7, 2.6)
+    scene.circle(left + w + 14, top + 20, 8, 12, 0)
 
 
 def stall_3():
@@ -87,9 +88,9 @@ def stall_3():
     st = Stall(40, 328, board_top=50, awning_top=100, awning_bottom=142, counter_top=264, counter_bottom=334)
     background(scene, 290)
     stall_back(scene, st)
-    scene.sign('D2', 86, 190, 56)
-    scene.sign('G11', 282, 190, 56)
-    jackpot(scene, 184, 150, 264)
+    for i, code in enumerate(('D2', 'D5-left', 'D1', 'G11')):
+        scene.sign(code, 82 + (i // 2) * 210, 174 + (i % 2) * 58, 48)
+    jackpot(scene, 180, 150, 264)
     stall_front(scene, st, 1, 14, 'JE MOET HIER...', 3, title_size=18)
     festive_strings(scene, st, 2)
     write_picture(12, scene, 'Stall 3 "Je moet hier...-borden"')
@@ -159,8 +160,9 @@ def stall_6():
     stall_back(scene, st, wall=8, seam=0)
     left, right, top, bottom = st.inner
     # the screen with a slide of a footpath
-    sl, sr, stp, sb = 96, 278, 150, 228
-    scene.rect(sl - 5, stp - 5, sr - sl + 10, sb - stp + 10, 0)
+    sl, sr, stp, sb = 104, 270, 160, 228
+    scene.rect(sl - 10, stp - 8, sr - sl + 20, sb - stp + 16, 15, 0, 2)
+    scene.rect(sl - 14, stp - 12, sr - sl + 28, 6, 8, 0, 1.6, rx=3)
     scene.rect(sl, stp, sr - sl, sb - stp, 11)
     scene.circle(sr - 24, stp + 16, 9, 14)
     scene.rect(sl, stp + 46, sr - sl, sb - stp - 46, 2)
@@ -179,6 +181,8 @@ def stall_6():
     scene.circle(px, py, 7, 0)
     scene.circle(px, py, 4, 14)
     scene.circle(px - 18, py + 4, 2.6, 12, 0, 1)
+    for dx in (-12, 0, 12):
+        scene.line([(px + dx * 0.6, py - 14), (px + dx * 1.4, py - 24)], 14, 2)
     # yes and no on the counter front
     stall_front(scene, st, 9, 15, 'DIASHOW', 6, title_size=22)
     for x, col, word in ((st.x0 + 42, 2, 'JA'), (st.x1 - 42, 4, 'NEE')):
@@ -232,7 +236,7 @@ def stall_7():
     stall_back(scene, st)
     for i, code in enumerate(('C1', 'D4', 'F7', 'J29')):
         scene.sign(code, 64 + (i % 2) * 72, 186 + (i // 2) * 58, 50)
-    stall_front(scene, st, 12, 15, 'PAALKLIMMEN', 7, title_size=16)
+    stall_front(scene, st, 12, 15, 'PAALKLIMMEN', 7, title_size=14)
     festive_strings(scene, st, 6)
     # the climbing pole with its two signs and the prize on top
     px = 236

@@ -97,22 +97,13 @@ class Scene:
         return steps
 
 
-# Height/width of each sign family in EGA pixels when a library file gives no viewBox yet.
-FAMILY_RATIO = {'J': 0.866 / ASPECT, 'disc': 1 / ASPECT, 'square': 1 / ASPECT}
-
-
 def sign_ratio(code):
-    path = os.path.join(ART_DIR, 'signs', f'{code}.svg')
-    if os.path.exists(path):
-        with open(path) as f:
-            m = re.search(r'viewBox="\s*([-\d.]+)[\s,]+([-\d.]+)[\s,]+([\d.]+)[\s,]+([\d.]+)', f.read())
-        if m:
-            return float(m.group(4)) / float(m.group(3))
-    if code.startswith('J'):
-        return FAMILY_RATIO['J']
-    if code[0] in 'ACDEF' or code in ('G7', 'G9', 'G11') or code.startswith('C1') or code in ('C2', 'C6'):
-        return FAMILY_RATIO['disc']
-    return FAMILY_RATIO['square']
+    """Height/width of a library sign, from its viewBox."""
+    with open(os.path.join(ART_DIR, 'signs', f'{code}.svg')) as f:
+        m = re.search(r'viewBox="\s*([-\d.]+)[\s,]+([-\d.]+)[\s,]+([\d.]+)[\s,]+([\d.]+)', f.read())
+    if not m:
+        raise SystemExit(f'signs/{code}.svg has no viewBox')
+    return float(m.group(4)) / float(m.group(3))
 
 
 # ---------------------------------------------------------------- lettering
