@@ -1,7 +1,6 @@
 // Run-length decoding of lines, with runs carried from one line to the next.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <vector>
 
 #include "loader/line_decoder.h"
@@ -67,15 +66,9 @@ class DecoderTest : public ::testing::TestWithParam<DecoderCase> {};
 
 TEST_P(DecoderTest, DecodesLineAfterLine) {
   const DecoderCase& decoder_case = GetParam();
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() /
-      ("decoder-test-" + std::to_string(::getpid()) + "-" + decoder_case.name);
-  {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(decoder_case.data.data()),
-              static_cast<std::streamsize>(decoder_case.data.size()));
-  }
-  PictureFile picture(file);
+  const TemporaryRoot root;
+  root.Write("LINES.PCX", std::string(decoder_case.data.begin(), decoder_case.data.end()));
+  PictureFile picture(root.path() / "LINES.PCX");
   ASSERT_TRUE(picture.is_open());
   LineBuffer line{decoder_case.line_length, Bytes(2 * decoder_case.line_length, 0)};
   RunCarry carry;
@@ -88,7 +81,6 @@ TEST_P(DecoderTest, DecodesLineAfterLine) {
       EXPECT_EQ(carry.count, expected.carry);
     }
   }
-  std::filesystem::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, DecoderTest, ::testing::ValuesIn(kDecoderCases),

@@ -1,7 +1,5 @@
 #include "tests/loader/loader_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "loader/picture_loader.h"
@@ -39,28 +37,12 @@ DisplayMemory WithPicture(DisplayMemory memory, const Placement& placement) {
 }
 
 void LoaderTest::SetUp() {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  root_ = std::filesystem::temp_directory_path() /
-          ("loader-test-" + std::to_string(getpid()) + "-" + test->name());
-  std::filesystem::remove_all(root_);
-  std::filesystem::create_directories(root_ / "pictures");
-  ConsoleOptions options;
-  options.virtual_clock = true;
-  options.fast_pacing = true;
-  console_ = Console::CreateInProcess(options);
-  platform_ = std::make_unique<Platform>(*console_, Platform::Host{root_, root_, {}}, "WDPL0");
   state().video_mode = kGraphicsMode;
   for (int plane = 0; plane < 4; ++plane) {
     for (int offset = 0; offset < kPlaneBytes; ++offset) {
       state().planes[plane][offset] = static_cast<std::uint8_t>(offset * 7 + plane * 59 + 3);
     }
   }
-}
-
-void LoaderTest::TearDown() {
-  platform_.reset();
-  console_.reset();
-  std::filesystem::remove_all(root_);
 }
 
 LoaderTest::Result LoaderTest::Run(std::vector<std::string> arguments) {
@@ -73,7 +55,7 @@ LoaderTest::Result LoaderTest::Run(std::vector<std::string> arguments) {
 }
 
 std::filesystem::path LoaderTest::WritePicture(const PcxFixture& picture, const std::string& name) {
-  const std::filesystem::path file = root_ / "pictures" / name;
+  const std::filesystem::path file = root() / "pictures" / name;
   picture.Write(file);
   return file;
 }
@@ -86,10 +68,6 @@ DisplayMemory LoaderTest::Memory() const {
   }
   return memory;
 }
-
-}  // namespace parade::testing
-
-namespace parade::testing {
 
 std::vector<std::uint8_t> LoaderTest::Palette() const {
   const std::uint8_t* first = &console_->state().palette[0][0];

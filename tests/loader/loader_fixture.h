@@ -5,12 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "shared/platform/platform.h"
 #include "tests/loader/pcx_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace parade::testing {
 
@@ -34,9 +34,9 @@ DisplayMemory WithPicture(DisplayMemory memory, const Placement& placement);
 // Equal, or the first offset and plane where they differ.
 ::testing::AssertionResult SameMemory(const DisplayMemory& actual, const DisplayMemory& expected);
 
-// A root with a pictures folder, an in-process console whose display memory holds a pattern
-// (so that every byte the loader writes shows), and the loader run in place.
-class LoaderTest : public ::testing::Test {
+// An in-process console whose display memory holds a pattern (so that every byte the loader
+// writes shows), in graphics mode, and the loader run in place.
+class LoaderTest : public PlatformTest {
  protected:
   struct Result {
     int status;
@@ -44,7 +44,6 @@ class LoaderTest : public ::testing::Test {
   };
 
   void SetUp() override;
-  void TearDown() override;
 
   Result Run(std::vector<std::string> arguments);
   std::filesystem::path WritePicture(const PcxFixture& picture, const std::string& name = "T.PCX");
@@ -53,13 +52,7 @@ class LoaderTest : public ::testing::Test {
   std::vector<std::uint8_t> Palette() const;
   Console& console() { return *console_; }
   ConsoleState& state() { return console_->state(); }
-  Platform& platform() { return *platform_; }
-  const std::filesystem::path& root() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-  std::unique_ptr<Console> console_;
-  std::unique_ptr<Platform> platform_;
+  const std::filesystem::path& root() const { return root_.path(); }
 };
 
 }  // namespace parade::testing
