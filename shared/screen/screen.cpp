@@ -84,6 +84,12 @@ void StatusText(Platform& platform, std::string_view text) {
   FontText(platform, text.substr(0, kStatusTextLength), 2, 20, 326);
 }
 
+void ClearAssemblyStrip(Platform& platform) {
+  platform.SetDrawingPage(kHiddenPage);
+  platform.Fill(0, kAssemblyRow, 639, kAssemblyRow + 21, kBlack);
+  platform.SetDrawingPage(kVisiblePage);
+}
+
 std::string PictureCommandLine(int n, int x1, int y1, int x2, int y2, int xd, int yd) {
   std::string command = std::string(kBaseDirectory) + "WDPL0 " + kPicturesDirectory + "WDPLB" +
                         std::to_string(n) + ".EXE NP NS 0";

@@ -40,6 +40,9 @@ void StatusText(Platform& platform, std::string_view text);
 void CentredBox(Platform& platform, int line_count, int style, std::string_view text);
 void TextBox(Platform& platform, int x, int y, int line_count, int style, std::string_view text);
 
+// Blacks out the assembly strip of the hidden page after a picture window reached into it.
+void ClearAssemblyStrip(Platform& platform);
+
 // Loads a window of picture n into the hidden page at (xd, yd) through the picture loader.
 void ShowPicture(Platform& platform, int n, int x1, int y1, int x2, int y2, int xd, int yd);
 // The loader's command line for that window, character for character.

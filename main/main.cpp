@@ -1,0 +1,6 @@
+#include "main/main_program.h"
+#include "shared/platform/program.h"
+
+int main(int argc, char** argv) {
+  return parade::RunProgram(argc, argv, "WDSPEL0", parade::RunMainProgram);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "shared/input/input.h"
+#include "shared/platform/platform.h"
+
+namespace parade {
+
+// What the main program keeps while it runs.
+struct MainState {
+  std::array<std::string, 35> names;  // entry k: the name of pupil k, as the last listing read it
+  PupilChoice pupils;
+};
+
+void RunMainProgram(Platform& platform, std::span<char* const> arguments);
+
+// The screens of the main program, each returning to the one that called it.
+void PupilMenu(Platform& platform, MainState& state);
+void Story(Platform& platform);
+void TeacherMenu(Platform& platform, MainState& state);
+void Overview(Platform& platform, MainState& state);
+
+// Lists the register in the main area and sets the pupil count and the names table.
+void ListNames(Platform& platform, MainState& state);
+// The pupil chooses a number and confirms the name; false when the pupil chose 0.
+bool ChoosePupil(Platform& platform, MainState& state);
+// The chosen pupil's number, 1..34.
+int ChosenPupil(const MainState& state);
+
+}  // namespace parade

@@ -1,0 +1,73 @@
+#include "main/main_program.h"
+#include "shared/pupilfiles/pupilfiles.h"
+#include "shared/screen/screen.h"
+#include "shared/trace/trace.h"
+
+namespace parade {
+
+namespace {
+std::string WithoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+}  // namespace
+
+void ListNames(Platform& platform, MainState& state) {
+  SubId sub(703);
+  state.pupils.pupil_count = 0;
+  RecordFiles& files = platform.files();
+  const int file = files.Open(NameFilePath(), kNameRecordLength);
+  if (IsEmptyNameRecord(files.Get(file, 1))) {
+    files.Close(file);
+    return;
+  }
+  platform.SetDrawingPage(kHiddenPage);
+  platform.SetTextColour(kLightGrey);
+  platform.Fill(0, 0, 639, 305, kBlack);
+  int k = 1;
+  for (; k <= kMaxPupils; ++k) {
+    const std::string record = files.Get(file, k);
+    if (IsEmptyNameRecord(record)) break;
+    state.names[static_cast<std::size_t>(k)] = WithoutTrailingBlanks(record);
+    if (k <= 17) {
+      platform.Locate(k, 1);
+    } else {
+      platform.Locate(k - 17, 26);
+    }
+    const FormatValue values[] = {long{k}, state.names[static_cast<std::size_t>(k)]};
+    platform.PrintUsing("##) &", values);
+  }
+  state.pupils.pupil_count = k - 1;
+  files.Close(file);
+  // Light grey on black, pasted by exclusive-or, turns white on the dark grey main area.
+  platform.Capture(0, 0, 167, 237);
+  platform.SetDrawingPage(kVisiblePage);
+  platform.Paste(56, 56, PasteMode::kExclusiveOr);
+  platform.SetDrawingPage(kHiddenPage);
+  platform.Capture(200, 0, 367, 237);
+  platform.SetDrawingPage(kVisiblePage);
+  platform.Paste(376, 56, PasteMode::kExclusiveOr);
+}
+
+int ChosenPupil(const MainState& state) {
+  return std::stoi(state.pupils.pupil_number_text);
+}
+
+bool ChoosePupil(Platform& platform, MainState& state) {
+  for (;;) {
+    do {
+      PupilNumberEntry(platform, state.pupils);
+    } while (ChosenPupil(state) > state.pupils.pupil_count);
+    if (state.pupils.pupil_number_text == "0") {
+      ClearStatus(platform);
+      return false;
+    }
+    StatusText(platform, state.names[static_cast<std::size_t>(ChosenPupil(state))] +
+                             ", is dit juist (j/n).....");
+    const std::string answer = AskYesNo(platform);
+    ClearStatus(platform);
+    if (answer == "j") return true;
+  }
+}
+
+}  // namespace parade

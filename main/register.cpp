@@ -1,0 +1,232 @@
+#include <cctype>
+
+#include "main/main_program.h"
+#include "shared/pupilfiles/pupilfiles.h"
+#include "shared/screen/screen.h"
+#include "shared/trace/trace.h"
+
+namespace parade {
+
+namespace {
+constexpr int kMaxNameLength = 17;
+const std::string kBlankNameRecord(kNameRecordLength, ' ');
+
+std::string NamePrompt(const std::string& name) {
+  return "Geef de naam en druk op RETURN: " + name +
+         std::string(kMaxNameLength - name.size(), '.') + " F1=stoppen";
+}
+
+std::string WithoutTrailing(std::string text, char character) {
+  while (!text.empty() && text.back() == character) text.pop_back();
+  return text;
+}
+
+// The name built up in the status strip, one key at a time; empty when the teacher stops.
+std::string NameEntry(Platform& platform) {
+  const std::string key_set = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ " +
+                              std::string(1, kEnter) + kBackspace + kF1Key;
+  std::string name;
+  StatusText(platform, NamePrompt(name));
+  bool ended = false;
+  while (!ended && name.size() < kMaxNameLength) {
+    const std::string key = WaitKeyFrom(platform, key_set);
+    bool confirm = false;
+    if (key == kF1Key) {
+      StatusText(platform, "Wil je echt stoppen? (j/n).....");
+      const std::string answer = AskYesNo(platform);
+      ClearStatus(platform);
+      if (answer == "j") return {};
+      StatusText(platform, NamePrompt(name));
+    } else if (std::isalpha(static_cast<unsigned char>(key[0]))) {
+      name += static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+      const int length = static_cast<int>(name.size());
+      platform.Fill(330 + 10 * length, 326, 340 + 10 * length, 347, kDarkGrey);
+      FontText(platform, name.substr(name.size() - 1), 2, 330 + 10 * length, 326);
+      confirm = name.size() == kMaxNameLength;
+    } else if (key[0] == ' ') {
+      if (!name.empty()) {
+        name += ' ';
+        const int length = static_cast<int>(name.size());
+        platform.Fill(330 + 10 * length, 326, 340 + 10 * length, 347, kDarkGrey);
+      }
+    } else if (key[0] == kBackspace) {
+      if (!name.empty()) {
+        name.pop_back();
+        StatusText(platform, NamePrompt(name));
+      }
+    } else if (key[0] == kEnter) {
+      confirm = !name.empty();
+    }
+    if (confirm) {
+      StatusText(platform, name + ", is dit juist? (j/n).....");
+      const std::string answer = AskYesNo(platform);
+      ClearStatus(platform);
+      if (answer == "j") {
+        ended = true;
+      } else {
+        name.clear();
+        StatusText(platform, NamePrompt(name));
+      }
+    }
+  }
+  name = WithoutTrailing(name, ' ');
+  ClearStatus(platform);
+  return name;
+}
+
+bool NameTaken(Platform& platform, const MainState& state, const std::string& name) {
+  RecordFiles& files = platform.files();
+  const int file = files.Open(NameFilePath(), kNameRecordLength);
+  for (int k = 1; k <= state.pupils.pupil_count; ++k) {
+    if (WithoutTrailing(WithoutTrailing(files.Get(file, k), '\0'), ' ') == name) {
+      files.Close(file);
+      return true;
+    }
+  }
+  files.Close(file);
+  return false;
+}
+
+void CreateResultFile(Platform& platform, int pupil) {
+  RecordFiles& files = platform.files();
+  files.Close(files.Open(ResultFilePath(std::to_string(pupil)), kResultRecordLength));
+}
+
+void DeleteResultFile(Platform& platform, int pupil) {
+  CreateResultFile(platform, pupil);
+  platform.files().Kill(ResultFilePath(std::to_string(pupil)));
+}
+
+void BlankNameRecords(Platform& platform, int from, int to) {
+  RecordFiles& files = platform.files();
+  const int file = files.Open(NameFilePath(), kNameRecordLength);
+  for (int k = from; k <= to; ++k) files.Put(file, k, kBlankNameRecord);
+  files.Close(file);
+}
+
+void AddNames(Platform& platform, MainState& state) {
+  for (;;) {
+    EnterModule("INVOER", 30);
+    ShowTitle(platform, "Namen toevoegen");
+    ClearMain(platform);
+    StatusText(platform, "Ik haal de namen op.....");
+    ListNames(platform, state);
+    if (state.pupils.pupil_count == kMaxPupils) {
+      CentredBox(platform, 2, 1,
+                 "Er kunnen geen leerlingen meer bij./Verwijder eventueel eerst een naam.");
+      WaitSpace(platform);
+      return;
+    }
+    EnterLocation(31);
+    const std::string name = NameEntry(platform);
+    if (name.empty()) return;
+    EnterLocation(32);
+    if (NameTaken(platform, state, name)) {
+      StatusText(platform, "Dezelfde namen mogen niet..... (druk op een toets)");
+      WaitKeyFrom(platform, "");
+      ClearStatus(platform);
+      return;
+    }
+    EnterLocation(33);
+    const int pupil = ++state.pupils.pupil_count;
+    RecordFiles& files = platform.files();
+    const int file = files.Open(NameFilePath(), kNameRecordLength);
+    files.Put(file, pupil, name);
+    files.Close(file);
+    CreateResultFile(platform, pupil);
+    ClearMain(platform);
+    ListNames(platform, state);
+    EnterLocation(34);
+    StatusText(platform, "Nog meer namen toevoegen? (j/n).....");
+    const std::string answer = AskYesNo(platform);
+    ClearStatus(platform);
+    if (answer == "n") return;
+  }
+}
+
+void DeleteAll(Platform& platform) {
+  EnterLocation(5001);
+  StatusText(platform, "Weet u het zeker (j/n).....");
+  const std::string answer = AskYesNo(platform);
+  ClearStatus(platform);
+  if (answer == "n") return;
+  CentredBox(platform, 1, 1, "Alle namen worden verwijderd.....");
+  BlankNameRecords(platform, 1, kMaxPupils);
+  for (int k = 1; k <= kMaxPupils; ++k) DeleteResultFile(platform, k);
+}
+
+void DeleteOne(Platform& platform, MainState& state) {
+  for (;;) {
+    EnterLocation(41);
+    ClearMain(platform);
+    StatusText(platform, "Ik haal de namen op.....");
+    ListNames(platform, state);
+    if (state.pupils.pupil_count == 0) {
+      CentredBox(platform, 1, 1, "Er hebben nog geen leerlingen gespeeld.");
+      WaitSpace(platform);
+      return;
+    }
+    EnterLocation(42);
+    if (!ChoosePupil(platform, state)) return;
+    const int p = ChosenPupil(state);
+    const int c = state.pupils.pupil_count;
+    EnterLocation(43);
+    CentredBox(platform, 1, 1,
+               state.names[static_cast<std::size_t>(p)] + ", wordt verwijderd.....");
+    DeleteResultFile(platform, p);
+    RecordFiles& files = platform.files();
+    const int file = files.Open(NameFilePath(), kNameRecordLength);
+    for (int i = p; i <= c - 1; ++i) {
+      files.Name(ResultFilePath(std::to_string(i + 1)), ResultFilePath(std::to_string(i)));
+      files.Put(file, i, files.Get(file, i + 1));
+    }
+    files.Close(file);
+    BlankNameRecords(platform, c, kMaxPupils);
+    state.pupils.pupil_count = 0;
+    state.pupils.pupil_number_text.clear();
+    Delay(platform, 50);
+    ClearMain(platform);
+    ListNames(platform, state);
+    StatusText(platform, "Nog meer namen verwijderen (j/n).....");
+    const std::string answer = AskYesNo(platform);
+    ClearStatus(platform);
+    if (answer == "n") return;
+  }
+}
+
+void DeleteMenu(Platform& platform, MainState& state) {
+  EnterModule("VERW", 4);
+  ShowTitle(platform, "Namen verwijderen");
+  ClearMain(platform);
+  FontText(platform, "1) Een naam verwijderen", 1, 100, 100);
+  FontText(platform, "2) ALLE namen verwijderen", 1, 100, 125);
+  FontText(platform, "0) Terug naar het leerkrachtenmenu", 1, 100, 150);
+  const std::string choice = ChooseKey(platform, 2);
+  if (choice == "1") {
+    DeleteOne(platform, state);
+  } else if (choice == "2") {
+    DeleteAll(platform);
+  }
+}
+}  // namespace
+
+void TeacherMenu(Platform& platform, MainState& state) {
+  for (;;) {
+    EnterModule("LKmenu", 1);
+    ShowTitle(platform, "Leerkrachtenmenu");
+    state.pupils.pupil_count = 0;
+    state.pupils.pupil_number_text.clear();
+    ClearMain(platform);
+    FontText(platform, "1) Overzicht gegevens", 1, 100, 100);
+    FontText(platform, "2) Invoeren namen", 1, 100, 125);
+    FontText(platform, "3) Verwijderen namen", 1, 100, 150);
+    FontText(platform, "0) Terug naar het hoofdmenu", 1, 100, 175);
+    const std::string choice = ChooseKey(platform, 3);
+    if (choice == "0") return;
+    if (choice == "1") Overview(platform, state);
+    if (choice == "2") AddNames(platform, state);
+    if (choice == "3") DeleteMenu(platform, state);
+  }
+}
+
+}  // namespace parade

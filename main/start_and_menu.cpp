@@ -1,0 +1,96 @@
+#include "main/main_program.h"
+#include "shared/pupilfiles/pupilfiles.h"
+#include "shared/screen/screen.h"
+#include "shared/trace/trace.h"
+
+namespace parade {
+
+namespace {
+constexpr int kRevealRowBytes = 200;
+
+void OpeningReveal(Platform& platform) {
+  platform.SetDrawingPage(kHiddenPage);
+  for (int d = 0; d <= 175; ++d) {
+    platform.Capture(0, d, 387, d, static_cast<std::size_t>(kRevealRowBytes * d));
+  }
+  platform.SetDrawingPage(kVisiblePage);
+  for (int d = 0; d <= 174; d += 2) {
+    Delay(platform, 2);
+    platform.Paste(113, 30 + d, PasteMode::kReplace, static_cast<std::size_t>(kRevealRowBytes * d));
+    platform.Paste(113, 205 - d, PasteMode::kReplace,
+                   static_cast<std::size_t>(kRevealRowBytes * (175 - d)));
+  }
+}
+
+void ProgramInit(Platform& platform) {
+  SubId sub(122);
+  platform.SetDrawingPage(kVisiblePage);
+  platform.SetShownPage(kVisiblePage);
+  trace.kind = ProgramKind::kMainProgram;
+  EnterModule("WDmonitor", 0);
+  platform.SetFailureTrap(ErrorScreen);
+  RemoveHandOff(platform);
+  ShowPicture(platform, 1, 0, 280, 639, 349, 0, 280);
+  StatusText(platform, "Even geduld A.U.B.");
+  ShowPicture(platform, 1, 0, 0, 387, 175, 0, 0);
+  ClearStatus(platform);
+  OpeningReveal(platform);
+}
+
+void Stop(Platform& platform) {
+  platform.files().CloseAll();
+  RemoveHandOff(platform);
+  ShowPicture(platform, 19, 0, 0, 639, 349, 0, 0);
+  platform.SetDrawingPage(kHiddenPage);
+  platform.SetShownPage(kHiddenPage);
+  WaitKeyFrom(platform, "");
+  platform.SetTextMode(kWhite, kBlack, kBlack);
+  platform.ClearScreen();
+}
+
+// The code key guards the teacher menu; only the letter itself, in upper case, opens it.
+bool CodeKeyAccepted(Platform& platform) {
+  CentredBox(platform, 1, 1, "Druk op de Code-toets.....");
+  const std::string key = WaitKeyFrom(platform, "");
+  return key == std::string(1, platform.settings().code_key);
+}
+
+void MainMenu(Platform& platform, MainState& state) {
+  for (;;) {
+    EnterModule("WDMON", 0);
+    ClearStatus(platform);
+    ClearMain(platform);
+    ShowTitle(platform, "Van Wimpeldaal naar Wimpelparade");
+    ShowPicture(platform, 1, 0, 176, 639, 275, 0, 176);
+    CopyRegion(platform, 0, 176, 639, 275, 0, 220);
+    ShowPicture(platform, 18, 0, 0, 200, 192, 0, 0);
+    CopyRegion(platform, 0, 0, 200, 192, 430, 30);
+    FontText(platform, "1)  Starten met verkeersprogramma", 1, 100, 100);
+    FontText(platform, "2)  Leerkrachtenmenu", 1, 100, 125);
+    FontText(platform, "0)  Stoppen", 1, 100, 150);
+    const std::string choice = ChooseKey(platform, 2);
+    if (choice == "1") {
+      PupilMenu(platform, state);
+    } else if (choice == "2") {
+      if (CodeKeyAccepted(platform)) {
+        TeacherMenu(platform, state);
+      } else {
+        CentredBox(platform, 1, 1, "Dat is niet de juiste toets.....");
+      }
+    } else {
+      return;
+    }
+  }
+}
+}  // namespace
+
+void RunMainProgram(Platform& platform, std::span<char* const>) {
+  MainState state;
+  platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
+  ScreenFrame(platform);
+  ProgramInit(platform);
+  MainMenu(platform, state);
+  Stop(platform);
+}
+
+}  // namespace parade
