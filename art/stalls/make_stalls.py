@@ -107,11 +107,12 @@ def stall_4():
     for x in range(int(left) + 6, int(right), 14):
         scene.line([(x, 225), (x + 6, 231)], 7, 1.6)
     for i, code in enumerate(('G5', 'E4', 'C3')):
-        x = 100 + i * 86
+        x = 104 + i * 86
         scene.rect(x - 2, 204, 4, 18, 7, 0, 1)
-        scene.sign(code, x, 178, 58 if code != 'G5' else 70)
+        width = 80 if code == 'G5' else 58
+        scene.sign(code, x, 178, width)
         for dy in (-14, 0, 14):
-            scene.line([(x - 52, 178 + dy), (x - 40, 178 + dy)], 15, 2.4)
+            scene.line([(x - width / 2 - 15, 178 + dy), (x - width / 2 - 4, 178 + dy)], 15, 2.4)
     # the stop button and the points
     scene.rect(250, 244, 52, 28, 0, rx=4)
     scene.rect(253, 247, 46, 25, 14, rx=3)
