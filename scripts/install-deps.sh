@@ -8,6 +8,8 @@ packages=(
   libcairo2-dev        # rasterises the artwork and writes the PDF printouts
   libpng-dev           # screen dumps and golden images
   libinih-dev          # reads parade.ini
+  fonts-dejavu-core    # a monospace font for the PDF printouts
+  poppler-utils        # pdfinfo and pdftotext check the PDF printouts (tests)
   libgtest-dev libgmock-dev  # unit and end-to-end tests
   netpbm               # a second PCX codec, for interoperability tests and the benchmark
   xvfb xdotool imagemagick x11-utils  # window tests under a virtual X display

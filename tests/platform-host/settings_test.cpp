@@ -1,0 +1,100 @@
+#include "shared/platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/platform_fixture.h"
+
+namespace parade {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  Settings Load(const std::string& text) {
+    root_.Write("parade.ini", text);
+    return LoadSettings(root_.path() / "parade.ini");
+  }
+  // The message of the error the text gives, or "" when it loads.
+  std::string ErrorOf(const std::string& text) {
+    try {
+      Load(text);
+    } catch (const SettingsError& error) {
+      return error.what();
+    }
+    return "";
+  }
+  testing::TemporaryRoot root_;
+};
+
+TEST_F(SettingsTest, AMissingFileAndTheDefaultTextGiveTheSameDefaults) {
+  const Settings missing = LoadSettings(root_.path() / "parade.ini");
+  EXPECT_EQ(missing.code_key, 'W');
+  EXPECT_NE(missing.supplier.find("0800"), std::string::npos);
+  EXPECT_FALSE(missing.credit.empty());
+  EXPECT_EQ(missing.printer, "pdf");
+  EXPECT_EQ(missing.pacing, Pacing::kPeriod);
+
+  const Settings written = Load(DefaultSettingsText());
+  EXPECT_EQ(written.code_key, missing.code_key);
+  EXPECT_EQ(written.supplier, missing.supplier);
+  EXPECT_EQ(written.credit, missing.credit);
+  EXPECT_EQ(written.printer, missing.printer);
+  EXPECT_EQ(written.pacing, missing.pacing);
+  EXPECT_LT(missing.supplier.size(), 80u);  // one line of the error screen
+}
+
+TEST_F(SettingsTest, GoodValuesAreTaken) {
+  const Settings settings = Load(
+      "; comment\r\n[parade]\r\ncode_key = Q\r\nsupplier=Bel Jan: 012-3456789\r\n"
+      "credit = Methode X, Uitgever Y, 1995\r\n# other comment\r\npacing = fast\r\n"
+      "printer = lp:Klas_3.b-2\r\n");
+  EXPECT_EQ(settings.code_key, 'Q');
+  EXPECT_EQ(settings.supplier, "Bel Jan: 012-3456789");
+  EXPECT_EQ(settings.credit, "Methode X, Uitgever Y, 1995");
+  EXPECT_EQ(settings.pacing, Pacing::kFast);
+  EXPECT_EQ(settings.printer, "lp:Klas_3.b-2");
+  for (const std::string printer : {"pdf", "lp", "file:/tmp/printer.txt"}) {
+    EXPECT_EQ(Load("[parade]\nprinter = " + printer + "\n").printer, printer);
+  }
+}
+
+TEST_F(SettingsTest, BadFilesAreRefusedNamingFileLineAndKey) {
+  const struct {
+    const char* text;
+    const char* message;  // what follows "<file>, "
+  } cases[] = {
+      {"[parade]\ncode_key = w\n", "regel 2: code_key = \"w\": moet precies een hoofdletter"},
+      {"[parade]\ncode_key = WX\n", "regel 2: code_key"},
+      {"[parade]\ncode_key = 1\n", "regel 2: code_key"},
+      {"[parade]\n\ncolour = red\n", "regel 3: colour = \"red\": is geen instelling"},
+      {"code_key = W\n", "regel 1: code_key staat niet onder [parade]"},
+      {"[parade]\n[kleuren]\nrood = 4\n", "regel 2: onbekende sectie [kleuren]"},
+      {"[parade]\nprinter = PDF\n", "regel 2: printer"},
+      {"[parade]\nprinter = lp:\n", "regel 2: printer"},
+      {"[parade]\nprinter = lp:-o evil\n", "regel 2: printer"},
+      {"[parade]\nprinter = lp:a;b\n", "regel 2: printer"},
+      {"[parade]\nprinter = file:relative.txt\n", "regel 2: printer"},
+      {"[parade]\npacing = slow\n", "regel 2: pacing = \"slow\": moet period of fast zijn"},
+      {"[parade]\nsupplier =\n", "regel 2: supplier = \"\": mag niet leeg zijn"},
+      {"[parade]\ncredit = Caf\xc3\xa9\n", "regel 2: credit"},
+      {"[parade]\npacing = fast\npacing = period\n", "regel 3: pacing staat er twee keer"},
+      {"[parade]\nsupplier = a\n  b\n", "regel 3: supplier staat er twee keer"},
+      {"[parade]\njust words\n", "regel 2: geen instelling of sectie"},
+      {"[parade\n", "regel 1: geen instelling of sectie"},
+  };
+  for (const auto& c : cases) {
+    const std::string expected = (root_.path() / "parade.ini").string() + ", " + c.message;
+    EXPECT_EQ(ErrorOf(c.text).substr(0, expected.size()), expected) << c.text;
+  }
+  const std::string long_line = "[parade]\nsupplier = " + std::string(300, 'x') + "\n";
+  EXPECT_NE(ErrorOf(long_line).find("regel 2: regel is te lang"), std::string::npos);
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsAnError) {
+  std::filesystem::create_directory(root_.path() / "parade.ini");
+  EXPECT_THROW(LoadSettings(root_.path() / "parade.ini"), SettingsError);
+}
+
+}  // namespace
+}  // namespace parade
