@@ -1,6 +1,7 @@
 #include "shared/platform/command_interpreter.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -271,10 +272,18 @@ void CommandInterpreter::Run(std::string_view command_line) {
   if (redirection) {
     error = posix_spawn_file_actions_adddup2(&actions, redirection->get(), STDOUT_FILENO);
   }
+  // The program starts with no signal blocked, whatever this program's threads block.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t no_signals;
+  sigemptyset(&no_signals);
+  posix_spawnattr_setsigmask(&attributes, &no_signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t child = -1;
   if (error == 0) {
-    error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    error = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
   }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error == ENOENT) {
     say(kBadCommand);  // gone between the look-up and the start
