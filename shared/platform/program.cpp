@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,17 +44,38 @@ pid_t StartWindow(const fs::path& program_directory) {
   return pid;
 }
 
-// The window ends by itself once no program is attached; reap it, and end it if it lingers.
-void AwaitWindow(pid_t window) {
-  using namespace std::chrono_literals;
-  const auto deadline = std::chrono::steady_clock::now() + 2s;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (waitpid(window, nullptr, WNOHANG) == window) return;
-    std::this_thread::sleep_for(10ms);
+// Watches the window this program started: when the user closes it, every program of the
+// console ends; when the program ends first, the window follows by itself.
+class WindowWatch {
+ public:
+  WindowWatch(Console& console, pid_t window)
+      : window_(window), watcher_([this, &console] {
+          waitpid(window_, nullptr, 0);
+          window_gone_ = true;
+          if (!program_ended_) {
+            console.CloseAll();
+            raise(SIGTERM);
+          }
+        }) {}
+  ~WindowWatch() {
+    using namespace std::chrono_literals;
+    program_ended_ = true;
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (!window_gone_ && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(10ms);
+    }
+    if (!window_gone_) kill(window_, SIGTERM);
+    watcher_.join();
   }
-  kill(window, SIGTERM);
-  waitpid(window, nullptr, 0);
-}
+  WindowWatch(const WindowWatch&) = delete;
+  WindowWatch& operator=(const WindowWatch&) = delete;
+
+ private:
+  pid_t window_;
+  std::atomic<bool> program_ended_{false};
+  std::atomic<bool> window_gone_{false};
+  std::thread watcher_;
+};
 }  // namespace
 
 int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody body) {
@@ -76,7 +98,7 @@ int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody
 
   const fs::path program_directory = ProgramDirectory(argv[0]);
   std::unique_ptr<Console> console = Console::AttachFromEnvironment();
-  pid_t window = 0;
+  std::unique_ptr<WindowWatch> window_watch;
   if (!console) {
     if (!DisplayAvailable()) {
       std::fprintf(stderr,
@@ -89,12 +111,13 @@ int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody
     options.fast_pacing = settings.pacing == Pacing::kFast;
     console = Console::CreateShared(options);
     console->Export();
-    window = StartWindow(program_directory);
+    const pid_t window = StartWindow(program_directory);
     if (window == 0) {
       std::fprintf(stderr, "%s: het venster (parade-screen) kan niet starten.\n", name.c_str());
       return 2;
     }
     console->state().window_pid = window;
+    window_watch = std::make_unique<WindowWatch>(*console, window);
   }
   if (console->state().closing) return 1;
 
@@ -112,7 +135,7 @@ int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody
       status = 1;
     }
   }
-  if (window != 0) AwaitWindow(window);
+  window_watch.reset();
   return status;
 }
 
