@@ -9,9 +9,12 @@
 namespace parade {
 
 // The line buffer of 2 x L bytes, zero-filled when allocated; a decoded line occupies its first
-// L bytes and a run that overshoots the line lands behind them.
+// L bytes and a run that overshoots the line lands behind them. The bytes may run on past the
+// buffer's length (zero, never written), so that plane bytes can be read at 80 per plane from
+// any line.
 struct LineBuffer {
-  std::size_t line_length = 0;  // L
+  std::size_t line_length = 0;    // L
+  std::size_t buffer_length = 0;  // 2 x L
   std::vector<std::uint8_t> bytes;
 };
 

@@ -6,7 +6,7 @@
 namespace parade {
 
 PictureFile::PictureFile(const std::filesystem::path& path)
-    : file_(std::fopen(path.c_str(), "rb")) {
+    : file_(std::fopen(path.c_str(), "rb")), block_(new std::uint8_t[kBlockBytes]) {
   // Our own blocks are the only buffer.
   if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
 }
@@ -24,16 +24,21 @@ std::size_t PictureFile::Read(std::span<std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size() && (next_ < end_ || Refill())) {
     const std::size_t count = std::min(bytes.size() - done, end_ - next_);
-    std::memcpy(bytes.data() + done, block_.data() + next_, count);
+    std::memcpy(bytes.data() + done, block_.get() + next_, count);
     next_ += count;
     done += count;
   }
   return done;
 }
 
+std::span<const std::uint8_t> PictureFile::Buffered() {
+  if (next_ == end_) Refill();
+  return {block_.get() + next_, end_ - next_};
+}
+
 bool PictureFile::Refill() {
   next_ = 0;
-  end_ = std::fread(block_.data(), 1, block_.size(), file_);
+  end_ = std::fread(block_.get(), 1, kBlockBytes, file_);
   return end_ > 0;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <span>
 
 namespace parade {
@@ -23,17 +22,17 @@ class PictureFile {
   void Rewind();
   // Reads up to bytes.size() bytes; returns how many came.
   std::size_t Read(std::span<std::uint8_t> bytes);
-  // The next byte, or nothing at the end of the file.
-  std::optional<std::uint8_t> ReadByte() {
-    if (next_ == end_ && !Refill()) return std::nullopt;
-    return block_[next_++];
-  }
+  // The bytes read ahead and not yet taken, read on when there are none; empty at the end of
+  // the file. Decoding works on them directly and says how many it took.
+  std::span<const std::uint8_t> Buffered();
+  void Take(std::size_t count) { next_ += count; }
 
  private:
   bool Refill();
 
   std::FILE* file_;
-  std::array<std::uint8_t, 65536> block_{};
+  static constexpr std::size_t kBlockBytes = 65536;
+  std::unique_ptr<std::uint8_t[]> block_;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
 };

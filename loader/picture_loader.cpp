@@ -1,5 +1,6 @@
 #include "loader/picture_loader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -60,10 +61,11 @@ std::string WaitForKey(Platform& platform) {
 }
 
 bool AllocateLineBuffer(LineBuffer& line) {
-  const std::size_t size = 2 * line.line_length;
-  if (size > kLargestBuffer) return false;
+  line.buffer_length = 2 * line.line_length;
+  if (line.buffer_length > kLargestBuffer) return false;
   try {
-    line.bytes.assign(size, 0);
+    // Plane bytes are read at 80 per plane; past a short buffer they read as zero.
+    line.bytes.assign(std::max(line.buffer_length, std::size_t{4 * kBytesPerRow}), 0);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -84,10 +86,9 @@ void SetPaletteFromHeader(Platform& platform, LoaderState& state, const PictureH
 
 void WritePlaneBytes(Platform& platform, const LoaderState& state) {
   const std::uint8_t invert_mask = state.invert ? 0xFF : 0x00;
-  const std::vector<std::uint8_t>& bytes = state.line.bytes;
-  // A line shorter than 80 bytes a plane reads past its end; beyond the buffer that is zero.
-  const auto plane_byte = [&](std::size_t index) -> std::uint8_t {
-    return static_cast<std::uint8_t>((index < bytes.size() ? bytes[index] : 0) ^ invert_mask);
+  const std::uint8_t* const bytes = state.line.bytes.data();
+  const auto plane_byte = [&](std::size_t index) {
+    return static_cast<std::uint8_t>(bytes[index] ^ invert_mask);
   };
   std::uint16_t offset = state.destination;
   for (std::size_t column = state.x_start / 8; column <= state.x_end / 8u; ++column, ++offset) {

@@ -70,7 +70,8 @@ TEST_P(DecoderTest, DecodesLineAfterLine) {
   root.Write("LINES.PCX", std::string(decoder_case.data.begin(), decoder_case.data.end()));
   PictureFile picture(root.path() / "LINES.PCX");
   ASSERT_TRUE(picture.is_open());
-  LineBuffer line{decoder_case.line_length, Bytes(2 * decoder_case.line_length, 0)};
+  LineBuffer line{decoder_case.line_length, 2 * decoder_case.line_length,
+                  Bytes(2 * decoder_case.line_length, 0)};
   RunCarry carry;
   for (std::size_t index = 0; index < decoder_case.lines.size(); ++index) {
     SCOPED_TRACE("line " + std::to_string(index));
