@@ -25,7 +25,6 @@ Platform::Platform(Console& console, Host host, std::string_view program_name)
 
 Platform::~Platform() {
   pacing_.Settle();
-  files_.CloseAll();
   console_.UnregisterProgram(getpid());
 }
 
