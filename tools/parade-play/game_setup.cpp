@@ -1,0 +1,41 @@
+#include "tools/parade-play/game_setup.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "shared/screen/screen.h"
+
+namespace parade {
+
+namespace {
+
+// The command interpreter would print "Bad command or file name" onto the frame and the
+// loader's own message goes to NUL: say plainly what is missing instead.
+void CheckPictureFontSource(const Platform::Host& host) {
+  namespace fs = std::filesystem;
+  if (!fs::exists(host.program_directory / "WDPL0") && !fs::exists(host.root / "WDPL0")) {
+    throw std::runtime_error("--game-setup needs the picture loader WDPL0 in " +
+                             host.program_directory.string());
+  }
+  if (!fs::exists(host.root / "pictures" / "WDPLB1.EXE")) {
+    throw std::runtime_error("--game-setup needs picture 1: " +
+                             (host.root / "pictures" / "WDPLB1.EXE").string() + " is missing");
+  }
+}
+
+}  // namespace
+
+void PrepareGame(Console& console, const Platform::Host& host, int pupil) {
+  CheckPictureFontSource(host);
+  Platform platform(console, host, "parade-play");
+  platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
+  ScreenFrame(platform);
+  platform.Shell(
+      "C:\\Parade\\WDPL0 C:\\Parade\\pictures\\WDPLB1.EXE NP NS 0 0 280 639 349 0 280>NUL");
+  // One record of two bytes: the pupil number text, padded with a blank.
+  const int file = platform.files().Open("C:\\Parade\\WDllnr.dat", 2);
+  platform.files().Put(file, 1, std::to_string(pupil));
+  platform.files().Close(file);
+}
+
+}  // namespace parade
