@@ -51,6 +51,7 @@ Console::~Console() {
   if (descriptor_ >= 0) {
     munmap(state_, sizeof(ConsoleState));
     close(descriptor_);
+    if (exported_descriptor_ >= 0) close(exported_descriptor_);
   } else {
     if (owner_) {
       pthread_cond_destroy(&state_->changed);
@@ -142,9 +143,8 @@ std::unique_ptr<Console> Console::CreateInProcess(const ConsoleOptions& options)
 void Console::Export() const {
   if (descriptor_ < 0) return;
   // The exported descriptor must survive exec; our own stays close-on-exec.
-  static int inherited = -1;
-  if (inherited < 0) inherited = fcntl(descriptor_, F_DUPFD, 3);
-  setenv(kConsoleVariable, std::to_string(inherited).c_str(), 1);
+  if (exported_descriptor_ < 0) exported_descriptor_ = fcntl(descriptor_, F_DUPFD, 3);
+  setenv(kConsoleVariable, std::to_string(exported_descriptor_).c_str(), 1);
 }
 
 Console::Lock::Lock(Console& console) : console_(console) {

@@ -147,7 +147,8 @@ class Console {
   static void Initialise(ConsoleState& state, const ConsoleOptions& options, bool shared);
 
   ConsoleState* state_;
-  int descriptor_;  // the memory object, or -1 in process
+  int descriptor_;                        // the memory object, or -1 in process
+  mutable int exported_descriptor_ = -1;  // the copy children inherit
   bool owner_;
 };
 

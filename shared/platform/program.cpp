@@ -78,12 +78,14 @@ class WindowWatch {
 };
 }  // namespace
 
-int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody body) {
+int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody body,
+               RootUse root_use) {
   const std::string name(program_name);
   const char* root_variable = std::getenv("PARADE_ROOT");
   const fs::path root =
       root_variable != nullptr && *root_variable != '\0' ? fs::path(root_variable) : DefaultRoot();
-  if (!fs::is_directory(root)) {
+  const bool root_there = fs::is_directory(root);
+  if (!root_there && root_use == RootUse::kRequired) {
     std::fprintf(stderr, "%s: de map %s bestaat niet; maak haar eerst met: parade-setup %s\n",
                  name.c_str(), root.c_str(), root.c_str());
     return 2;
