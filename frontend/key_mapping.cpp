@@ -1,0 +1,53 @@
+#include "frontend/key_mapping.h"
+
+#include "shared/platform/console.h"
+
+namespace parade {
+
+namespace {
+constexpr std::uint16_t Extended(std::uint8_t scan_code) {
+  return kExtendedKey | scan_code;
+}
+}  // namespace
+
+bool IsFullScreenToggle(const SDL_KeyboardEvent& event) {
+  const SDL_Keycode key = event.keysym.sym;
+  if (key == SDLK_F11) return true;
+  return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
+}
+
+std::optional<std::uint16_t> KeyFromKeyDown(const SDL_KeyboardEvent& event) {
+  if (IsFullScreenToggle(event)) return std::nullopt;
+  switch (event.keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_ESCAPE:
+      return 27;
+    case SDLK_F1:
+      return Extended(59);
+    case SDLK_UP:
+      return Extended(72);
+    case SDLK_DOWN:
+      return Extended(80);
+    case SDLK_LEFT:
+      return Extended(75);
+    case SDLK_RIGHT:
+      return Extended(77);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::vector<std::uint16_t> KeysFromText(const char* text) {
+  std::vector<std::uint16_t> keys;
+  for (const char* character = text; *character != '\0'; ++character) {
+    const auto code = static_cast<unsigned char>(*character);
+    if (code >= 0x20 && code < 0x7F) keys.push_back(code);
+  }
+  return keys;
+}
+
+}  // namespace parade

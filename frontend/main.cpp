@@ -1,0 +1,161 @@
+// parade-screen: the monitor, keyboard and speaker of a console. It shows what the programs
+// draw, puts the keys typed into the console's key ring and sounds their beeps; it never
+// draws into the display pages itself.
+#include <SDL.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include "frontend/key_mapping.h"
+#include "frontend/screen_window.h"
+#include "frontend/session_watch.h"
+#include "frontend/speaker.h"
+#include "shared/platform/console.h"
+#include "shared/platform/screen_image.h"
+
+namespace parade {
+namespace {
+
+// The console is looked at once a frame; with nothing happening that is all the window does.
+constexpr int kFrameMilliseconds = 16;
+
+// Everything that decides what the monitor shows.
+struct ShownState {
+  std::uint64_t display_changes;
+  std::uint8_t video_mode;
+  std::uint8_t shown_page;
+  std::uint8_t border_colour;
+  std::uint8_t palette[16][3];
+
+  bool operator==(const ShownState& other) const {
+    return display_changes == other.display_changes && video_mode == other.video_mode &&
+           shown_page == other.shown_page && border_colour == other.border_colour &&
+           std::memcmp(palette, other.palette, sizeof palette) == 0;
+  }
+};
+
+ShownState ReadShownState(const ConsoleState& state) {
+  ShownState shown{};
+  shown.display_changes = state.display_changes.load();
+  shown.video_mode = state.video_mode;
+  shown.shown_page = state.shown_page;
+  shown.border_colour = state.border_colour;
+  std::memcpy(shown.palette, state.palette, sizeof shown.palette);
+  return shown;
+}
+
+enum class EventOutcome { kGoOn, kRedraw, kClose };
+
+EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow& window) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return EventOutcome::kClose;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return EventOutcome::kClose;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        return EventOutcome::kRedraw;
+      }
+      return EventOutcome::kGoOn;
+    case SDL_KEYDOWN:
+      if (IsFullScreenToggle(event.key)) {
+        if (!event.key.repeat) window.ToggleFullScreen();
+      } else if (const auto key = KeyFromKeyDown(event.key)) {
+        console.PushKey(*key);
+      }
+      return EventOutcome::kGoOn;
+    case SDL_TEXTINPUT:
+      for (const std::uint16_t key : KeysFromText(event.text.text)) console.PushKey(key);
+      return EventOutcome::kGoOn;
+    default:
+      return EventOutcome::kGoOn;
+  }
+}
+
+int Run(Console& console) {
+  ScreenWindow window;
+  Speaker speaker;
+  SessionWatch session(console);
+  SDL_StartTextInput();
+
+  const ConsoleState& state = console.state();
+  auto image = std::make_unique<ScreenImage>();
+  ShownState shown = ReadShownState(state);
+  RenderShownScreen(state, *image);
+  window.Show(*image, shown.palette, shown.border_colour);
+  std::uint64_t beeps_heard = state.beeps.load();
+
+  for (;;) {
+    bool redraw = false;
+    bool close = false;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kFrameMilliseconds) != 0) {
+      do {
+        const EventOutcome outcome = HandleEvent(event, console, window);
+        redraw |= outcome == EventOutcome::kRedraw;
+        close |= outcome == EventOutcome::kClose;
+      } while (SDL_PollEvent(&event) != 0);
+    }
+    if (close) {
+      session.CloseAll();
+      return 0;
+    }
+    if (session.Ended()) return 0;
+
+    const std::string& program = session.RunningProgram();
+    window.SetTitle(program.empty() ? "Wimpelparade" : "Wimpelparade \u2014 " + program);
+
+    for (const std::uint64_t beeps = state.beeps.load(); beeps_heard < beeps; ++beeps_heard) {
+      speaker.Beep();
+    }
+    speaker.PauseWhenSilent();
+
+    const ShownState now = ReadShownState(state);
+    if (!(now == shown)) {
+      shown = now;
+      RenderShownScreen(state, *image);
+      window.Show(*image, shown.palette, shown.border_colour);
+    } else if (redraw) {
+      window.Present();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace parade
+
+int main() {
+  std::unique_ptr<parade::Console> console = parade::Console::AttachFromEnvironment();
+  if (!console) {
+    std::fprintf(stderr,
+                 "parade-screen: geen console gevonden; dit venster opent vanzelf wanneer u een "
+                 "programma zoals WDSPEL0 start.\n");
+    return 2;
+  }
+  // The window title is UTF-8 text; X11 sets it only in a UTF-8 locale.
+  if (std::setlocale(LC_CTYPE, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  // Ending on a signal is the default behaviour, not a request to close the session.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, "Wimpelparade");
+  if (SDL_Init(0) != 0) {
+    std::fprintf(stderr, "parade-screen: %s\n", SDL_GetError());
+    return 1;
+  }
+  int status = 0;
+  try {
+    status = parade::Run(*console);
+  } catch (const std::runtime_error& error) {
+    // Without a window the programs could not be seen or answered: end them.
+    std::fprintf(stderr, "parade-screen: %s\n", error.what());
+    console->CloseAll();
+    status = 1;
+  }
+  SDL_Quit();
+  return status;
+}

@@ -1,0 +1,103 @@
+#include "frontend/session_watch.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+namespace parade {
+
+namespace {
+using namespace std::chrono_literals;
+
+constexpr auto kProcessCheckInterval = 250ms;
+constexpr auto kSteadyProgram = 400ms;
+// How long the programs get to end on SIGTERM before they are killed.
+constexpr auto kEndingGrace = 2s;
+
+// A process that has ended but is not yet reaped is a zombie: it counts as gone.
+bool Running(pid_t pid) {
+  if (pid <= 0 || kill(pid, 0) != 0) return false;
+  char path[32];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  std::ifstream file(path);
+  std::string stat;
+  std::getline(file, stat);
+  // The name in brackets may hold blanks and brackets; the state follows the last one.
+  const std::size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos || name_end + 2 >= stat.size()) return false;
+  const char state = stat[name_end + 2];
+  return state != 'Z' && state != 'X';
+}
+}  // namespace
+
+SessionWatch::SessionWatch(Console& console) : console_(console), parent_(getppid()) {}
+
+std::vector<pid_t> SessionWatch::AttachedPrograms(std::string* newest_name) {
+  Console::Lock lock(console_);
+  const ConsoleState& state = console_.state();
+  std::vector<pid_t> pids;
+  for (int i = 0; i < state.program_count; ++i) pids.push_back(state.programs[i].pid);
+  if (newest_name != nullptr && state.program_count > 0) {
+    const ProgramEntry& newest = state.programs[state.program_count - 1];
+    *newest_name = std::string(newest.name, strnlen(newest.name, sizeof newest.name));
+  }
+  return pids;
+}
+
+bool SessionWatch::Ended() {
+  if (console_.state().closing) return true;
+  const std::vector<pid_t> pids = AttachedPrograms(nullptr);
+  if (!pids.empty()) seen_program_ = true;
+  if (seen_program_ && pids.empty()) return true;
+
+  const Clock::time_point now = Clock::now();
+  if (now < next_process_check_) return false;
+  next_process_check_ = now + kProcessCheckInterval;
+  // Programs killed from outside never unregister; the window must not outlive them.
+  if (getppid() != parent_) return true;
+  return !pids.empty() && std::none_of(pids.begin(), pids.end(), Running);
+}
+
+const std::string& SessionWatch::RunningProgram() {
+  std::string newest;
+  AttachedPrograms(&newest);
+  const Clock::time_point now = Clock::now();
+  if (newest != candidate_) {
+    candidate_ = newest;
+    candidate_since_ = now;
+  }
+  if (candidate_ != running_ && !candidate_.empty() &&
+      (running_.empty() || now - candidate_since_ >= kSteadyProgram)) {
+    running_ = candidate_;
+  }
+  return running_;
+}
+
+void SessionWatch::CloseAll() {
+  console_.CloseAll();
+  std::set<pid_t> signalled;
+  for (pid_t pid : AttachedPrograms(nullptr)) signalled.insert(pid);
+  const Clock::time_point deadline = Clock::now() + kEndingGrace;
+  for (;;) {
+    // A program may have started a child just as the console closed.
+    std::vector<pid_t> left;
+    for (pid_t pid : AttachedPrograms(nullptr)) {
+      if (pid == getpid() || !Running(pid)) continue;
+      if (signalled.insert(pid).second) kill(pid, SIGTERM);
+      left.push_back(pid);
+    }
+    if (left.empty()) return;
+    if (Clock::now() >= deadline) {
+      for (pid_t pid : left) kill(pid, SIGKILL);
+      return;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+}  // namespace parade

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shared/platform/console.h"
+
+namespace parade {
+
+// Follows the programs of the console: whether the session is over, which program runs, and
+// ending them all when the window closes.
+class SessionWatch {
+ public:
+  explicit SessionWatch(Console& console);
+
+  // True once the console is closing, the programs have all ended, or the program that
+  // started the window is gone.
+  bool Ended();
+  // The newest program, once it has run for a moment: the picture loader, which runs for a
+  // fraction of a second for every picture, does not make the title flicker.
+  const std::string& RunningProgram();
+  // Ends every program of the console and returns when none is left.
+  void CloseAll();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  std::vector<pid_t> AttachedPrograms(std::string* newest_name);
+
+  Console& console_;
+  pid_t parent_;
+  bool seen_program_ = false;
+  Clock::time_point next_process_check_{};
+  std::string running_;
+  std::string candidate_;
+  Clock::time_point candidate_since_{};
+};
+
+}  // namespace parade

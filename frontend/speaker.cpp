@@ -1,0 +1,72 @@
+#include "frontend/speaker.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace parade {
+
+namespace {
+constexpr int kToneHertz = 800;
+constexpr int kToneMilliseconds = 250;
+constexpr std::int16_t kAmplitude = 6000;
+// Beeps that come faster than they can sound are not piled up beyond this.
+constexpr int kMaximumQueuedTones = 3;
+// Time for the device to play out what it took from the queue last.
+constexpr Uint64 kDrainMilliseconds = 100;
+}  // namespace
+
+Speaker::Speaker() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "parade-screen: geen geluid (%s)\n", SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = 44100;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 512;
+  SDL_AudioSpec obtained{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    std::fprintf(stderr, "parade-screen: geen geluid (%s)\n", SDL_GetError());
+    return;
+  }
+  sample_rate_ = obtained.freq;
+}
+
+Speaker::~Speaker() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+}
+
+void Speaker::Beep() {
+  if (device_ == 0) return;
+  const int samples = sample_rate_ * kToneMilliseconds / 1000;
+  const auto tone_bytes = static_cast<Uint32>(samples * sizeof(std::int16_t));
+  if (SDL_GetQueuedAudioSize(device_) >= tone_bytes * (kMaximumQueuedTones - 1)) return;
+  std::vector<std::int16_t> tone(static_cast<std::size_t>(samples));
+  const int half_period = sample_rate_ / (2 * kToneHertz);
+  for (int i = 0; i < samples; ++i) {
+    tone[static_cast<std::size_t>(i)] = (i / half_period) % 2 == 0 ? kAmplitude : -kAmplitude;
+  }
+  SDL_QueueAudio(device_, tone.data(), tone_bytes);
+  SDL_PauseAudioDevice(device_, 0);
+  playing_ = true;
+  silent_since_ms_ = 0;
+}
+
+void Speaker::PauseWhenSilent() {
+  if (!playing_) return;
+  if (SDL_GetQueuedAudioSize(device_) != 0) {
+    silent_since_ms_ = 0;
+    return;
+  }
+  const Uint64 now = SDL_GetTicks64();
+  if (silent_since_ms_ == 0) silent_since_ms_ = now;
+  if (now - silent_since_ms_ < kDrainMilliseconds) return;
+  SDL_PauseAudioDevice(device_, 1);
+  playing_ = false;
+  silent_since_ms_ = 0;
+}
+
+}  // namespace parade

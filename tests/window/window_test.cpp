@@ -1,0 +1,189 @@
+// The window as a user meets it: started by a program from a terminal, showing the picture,
+// taking keys, and leaving nothing behind when the session ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "frontend/screen_geometry.h"
+#include "shared/platform/console.h"
+#include "tests/support/platform_fixture.h"
+#include "tests/window/close_request.h"
+#include "tests/window/session_processes.h"
+
+namespace parade::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A test picture of blocks in every colour, 80x70 pixels each, so that each block's middle
+// keeps its colour whatever the scaling.
+constexpr int kBlockWidth = 80;
+constexpr int kBlockHeight = 70;
+
+int BlockColour(int x, int y) {
+  return (x / kBlockWidth + 3 * (y / kBlockHeight)) % 16;
+}
+
+// Writes the test picture as a four-plane PCX with netpbm, as a user's own picture would be.
+bool WriteBlockPicture(const TemporaryRoot& root, const fs::path& relative) {
+  std::ostringstream ppm;
+  ppm << "P6\n" << kScreenWidth << ' ' << kScreenHeight << "\n255\n";
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const auto* rgb = kDefaultPalette[BlockColour(x, y)];
+      ppm.write(reinterpret_cast<const char*>(rgb), 3);
+    }
+  }
+  root.Write("blocks.ppm", ppm.str());
+  const std::string pcx = Output({"ppmtopcx", (root.path() / "blocks.ppm").string()}, {});
+  if (pcx.empty()) return false;
+  root.Write(relative, pcx);
+  return true;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick missing";
+    display_ = std::make_unique<VirtualDisplay>();
+    ASSERT_TRUE(display_->running()) << "Xvfb did not start";
+  }
+
+  // A failed test must not leave its programs running.
+  void TearDown() override {
+    for (const pid_t pid : SessionProcesses(root_.path())) kill(pid, SIGKILL);
+  }
+
+  // Starts a program from a "terminal" of the virtual display, on the test root.
+  pid_t StartProgram(const std::vector<std::string>& arguments) {
+    EnvironmentChanges environment = display_->Environment();
+    environment["PARADE_ROOT"] = root_.path().string();
+    environment["PARADE_CONSOLE"] = std::nullopt;
+    environment["SDL_AUDIODRIVER"] = "dummy";
+    const pid_t pid = Start(arguments, environment);
+    EXPECT_NE(pid, 0) << arguments[0];
+    return pid;
+  }
+
+  // Waits for the session's processes to be gone and says which remain.
+  std::vector<pid_t> LeftBehind() {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    std::vector<pid_t> left = SessionProcesses(root_.path());
+    while (!left.empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(50ms);
+      left = SessionProcesses(root_.path());
+    }
+    return left;
+  }
+
+  TemporaryRoot root_;
+  std::unique_ptr<VirtualDisplay> display_;
+};
+
+TEST_F(WindowTest, LoaderShowsThePictureScaledAndEndsOnAKey) {
+  ASSERT_TRUE(WriteBlockPicture(root_, "BLOKKEN.PCX"));
+  const pid_t loader = StartProgram(
+      {ProgramPath("WDPL0").string(), (root_.path() / "BLOKKEN.PCX").string(), "P", "S", "0"});
+  const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
+  ASSERT_TRUE(window) << "no window appeared";
+
+  // The title names the program once the window has looked at the console.
+  std::string title;
+  for (int attempt = 0; attempt < 100 && title.find("WDPL0") == std::string::npos; ++attempt) {
+    std::this_thread::sleep_for(20ms);
+    title = display_->WindowTitle(*window);
+  }
+  EXPECT_EQ(title, "Wimpelparade \u2014 WDPL0");
+
+  // The picture is drawn at once by the loader; the window may need a frame to show it.
+  std::optional<Screenshot> shot;
+  const auto matches = [&](const Screenshot& image, std::string* mismatch) {
+    const PixelRectangle screen = PlaceScreen(image.width, image.height).screen;
+    for (int by = 0; by * kBlockHeight < kScreenHeight; ++by) {
+      for (int bx = 0; bx * kBlockWidth < kScreenWidth; ++bx) {
+        const int x = bx * kBlockWidth + kBlockWidth / 2;
+        const int y = std::min(by * kBlockHeight + kBlockHeight / 2, kScreenHeight - 1);
+        const int sx = screen.x + x * screen.width / kScreenWidth;
+        const int sy = screen.y + y * screen.height / kScreenHeight;
+        const unsigned char* got = image.At(sx, sy);
+        const std::uint8_t* want = kDefaultPalette[BlockColour(x, y)];
+        for (int channel = 0; channel < 3; ++channel) {
+          if (std::abs(got[channel] - want[channel]) > 2) {
+            std::ostringstream text;
+            text << "block (" << bx << ',' << by << ") at window (" << sx << ',' << sy << ") shows "
+                 << int{got[0]} << ',' << int{got[1]} << ',' << int{got[2]};
+            *mismatch = text.str();
+            return false;
+          }
+        }
+      }
+    }
+    return true;
+  };
+  std::string mismatch;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    shot = TakeScreenshot(*display_, *window);
+    if (shot && matches(*shot, &mismatch)) break;
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(shot) << "no screenshot";
+  EXPECT_TRUE(matches(*shot, &mismatch)) << mismatch;
+  // 4:3: the screen's 640x350 pixels stand 1.37 times as tall as wide.
+  const PixelRectangle screen = PlaceScreen(shot->width, shot->height).screen;
+  EXPECT_NEAR(static_cast<double>(screen.width) / screen.height, 4.0 / 3.0, 0.01);
+
+  display_->PressKeys(*window, {"space"});
+  EXPECT_EQ(AwaitExit(loader, 10s), 0);
+  EXPECT_TRUE(LeftBehind().empty());
+}
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(WindowTest, KeysArriveInOrderAndNoneIsLostWhileAChildStarts) {
+  const fs::path log = root_.path() / "keys.txt";
+  const pid_t probe = StartProgram({ProgramPath("KEYPROBE").string(), log.string()});
+  const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
+  ASSERT_TRUE(window) << "no window appeared";
+
+  display_->TypeText(*window, "aZ5 ");
+  display_->PressKeys(*window, {"Return", "BackSpace", "F1", "Up", "Down", "Left", "Right"});
+  // "c" starts a child program that runs a second; these keys come while it starts and runs.
+  display_->TypeText(*window, "cxy");
+  display_->PressKeys(*window, {"Up", "Escape"});
+
+  EXPECT_EQ(AwaitExit(probe, 20s), 0);
+  const std::vector<std::string> expected = {"97",   "90",   "53",   "32",   "13",   "8",
+                                             "0,59", "0,72", "0,80", "0,75", "0,77", "99",
+                                             "120",  "121",  "0,72", "27"};
+  EXPECT_EQ(ReadLines(log), expected);
+  EXPECT_TRUE(LeftBehind().empty());
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsEveryProgramAtOnce) {
+  const fs::path log = root_.path() / "keys.txt";
+  const pid_t probe = StartProgram({ProgramPath("KEYPROBE").string(), log.string()});
+  const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
+  ASSERT_TRUE(window) << "no window appeared";
+  // Close while the child program runs: both programs and the window must go.
+  display_->TypeText(*window, "c");
+  for (int attempt = 0; attempt < 100 && ReadLines(log).empty(); ++attempt) {
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_TRUE(RequestClose(display_->name(), *window));
+
+  EXPECT_TRUE(AwaitExit(probe, 10s).has_value());
+  EXPECT_TRUE(LeftBehind().empty());
+}
+
+}  // namespace
+}  // namespace parade::testing
