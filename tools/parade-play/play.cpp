@@ -268,6 +268,10 @@ int Play(const PlayOptions& options, const fs::path& program_directory) {
       return kPlayCannotRun;
     }
   }
+  if (Interrupted()) {
+    Say("interrupted before the program started");
+    return kPlayInterrupted;
+  }
   try {
     return Run(*console, options, std::move(steps)).Start(program, program_directory);
   } catch (const std::exception& error) {
