@@ -3,17 +3,18 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace parade {
 
 // The printer: lines of text and form feeds, sent where the `printer` setting says:
 // "pdf" (a PDF in ROOT/afdrukken/, one page per form feed, A4, monospace), "lp" or
 // "lp:QUEUE" (the system's print queue), "file:PATH" (raw lines and form feeds appended).
-// A destination that cannot be written fails with a printer failure number.
+// A destination that cannot be written fails with a printer failure number. The PDF itself is
+// drawn by parade-pdf from the program directory, so no program but that one loads cairo.
 class Printer {
  public:
-  Printer(std::filesystem::path root, std::string destination);
+  Printer(std::filesystem::path root, std::filesystem::path program_directory,
+          std::string destination);
   ~Printer();  // finishes a printout that has lines after its last form feed
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
@@ -24,11 +25,12 @@ class Printer {
   const std::string& LastDestination() const { return last_destination_; }
 
  private:
-  void Finish(bool ended_by_form_feed);
+  void Finish();
 
   std::filesystem::path root_;
+  std::filesystem::path program_directory_;
   std::string destination_;
-  std::vector<std::vector<std::string>> pages_;
+  std::string printout_;  // the unfinished printout as a printer receives it
   std::string last_destination_;
 };
 

@@ -20,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ExpectFailure;
 
+// The build's program directory, where parade-pdf lies.
+const fs::path kProgramDirectory = PROGRAM_DIRECTORY;
+
 // Runs a poppler tool and returns what it wrote on standard output.
 std::string RunTool(const std::vector<std::string>& arguments, const fs::path& output) {
   EXPECT_EQ(testing::RunAndWait(arguments, output, "/dev/null"), 0) << arguments[0];
@@ -81,7 +84,7 @@ class PrinterTest : public ::testing::Test {
 };
 
 TEST_F(PrinterTest, APdfPrintoutHoldsTheLinesInOrderOnOneA4Page) {
-  Printer printer(root_.path(), "pdf");
+  Printer printer(root_.path(), kProgramDirectory, "pdf");
   for (const std::string& line : kLines) printer.PrintLine(line);
   printer.FormFeed();
   const std::regex name("afdrukken/afdruk-\\d{8}-\\d{6}\\.pdf");
@@ -99,17 +102,22 @@ TEST_F(PrinterTest, APdfPrintoutHoldsTheLinesInOrderOnOneA4Page) {
 }
 
 TEST_F(PrinterTest, EachFormFeedEndsAPrintoutAndLongOnesTakeMorePages) {
-  Printer printer(root_.path(), "pdf");
+  Printer printer(root_.path(), kProgramDirectory, "pdf");
   printer.PrintLine("eerste");
   printer.FormFeed();
   const std::string first = printer.LastDestination();
   for (int line = 1; line <= 120; ++line) printer.PrintLine("regel " + std::to_string(line));
   printer.PrintLine("\f");  // as LPRINT CHR$(12) sends it
   const std::string second = printer.LastDestination();
+  printer.FormFeed();  // a lone form feed: one blank page
+  const std::string third = printer.LastDestination();
   EXPECT_NE(first, second);  // same second: the second name gets "-2"
-  ASSERT_EQ(Printouts(root_.path() / "afdrukken").size(), 2u);
+  EXPECT_NE(second, third);
+  ASSERT_EQ(Printouts(root_.path() / "afdrukken").size(), 3u);
   EXPECT_EQ(PdfPages(root_.path() / first), 1);
   EXPECT_EQ(PdfPages(root_.path() / second), 3);
+  EXPECT_EQ(PdfPages(root_.path() / third), 1);
+  EXPECT_EQ(PdfText(root_.path() / third), "\f\n");
   const std::string text = PdfText(root_.path() / second);
   EXPECT_NE(text.find("regel 1\n"), std::string::npos);
   EXPECT_NE(text.find("regel 120\n"), std::string::npos);
@@ -118,7 +126,7 @@ TEST_F(PrinterTest, EachFormFeedEndsAPrintoutAndLongOnesTakeMorePages) {
 TEST_F(PrinterTest, LinesLeftAfterTheLastFormFeedArePrintedAtTheEnd) {
   const fs::path out = root_.path() / "printer.txt";
   {
-    Printer printer(root_.path(), "file:" + out.string());
+    Printer printer(root_.path(), kProgramDirectory, "file:" + out.string());
     printer.PrintLine("half");
   }
   EXPECT_EQ(root_.Read("printer.txt"), "half\n");
@@ -127,7 +135,7 @@ TEST_F(PrinterTest, LinesLeftAfterTheLastFormFeedArePrintedAtTheEnd) {
 TEST_F(PrinterTest, AFileDestinationGetsTheRawLinesAppended) {
   const fs::path out = root_.path() / "printer.txt";
   root_.Write("printer.txt", "before\n");
-  Printer printer(root_.path(), "file:" + out.string());
+  Printer printer(root_.path(), kProgramDirectory, "file:" + out.string());
   printer.PrintLine("Overzicht van: Piet");
   printer.PrintLine("");
   printer.PrintLine(std::string("\xe9\xe8", 2));  // 8-bit characters pass unchanged
@@ -159,7 +167,7 @@ TEST_F(LpTest, TheQueueReceivesTheTextWithItsFormFeed) {
   FakeLp("echo \"$@\" > \"" + (root_.path() / "lp-arguments").string() + "\"\ncat > \"" +
          (root_.path() / "lp-input").string() + "\"\n");
   for (const std::string destination : {"lp", "lp:klas_3.b"}) {
-    Printer printer(root_.path(), destination);
+    Printer printer(root_.path(), kProgramDirectory, destination);
     printer.PrintLine(kLines[0]);
     printer.PrintLine(kLines[1]);
     printer.FormFeed();
@@ -177,28 +185,45 @@ TEST_F(LpTest, AFailingOrMissingLpIsADeviceFault) {
     } else {
       FakeLp(body);
     }
-    Printer printer(root_.path(), "lp");
+    Printer printer(root_.path(), kProgramDirectory, "lp");
     // Enough text that a reader that went away is noticed while writing.
     for (int line = 0; line < 2000; ++line) printer.PrintLine(std::string(70, 'x'));
     ExpectFailure(failure::kDeviceFault, [&] { printer.FormFeed(); });
   }
 }
 
+TEST_F(PrinterTest, AMissingOrFailingPdfMakerIsADeviceFaultAndLeavesNoFile) {
+  const fs::path own_directory = root_.path() / "bin";
+  fs::create_directory(own_directory);
+  for (const std::string maker : {"", "#!/bin/sh\nprintf '%%PDF-1.5 half'\nexit 1\n"}) {
+    SCOPED_TRACE(maker);
+    if (!maker.empty()) {
+      root_.Write("bin/parade-pdf", maker);
+      fs::permissions(own_directory / "parade-pdf", fs::perms::owner_all);
+    }
+    Printer printer(root_.path(), own_directory, "pdf");
+    printer.PrintLine("x");
+    ExpectFailure(failure::kDeviceFault, [&] { printer.FormFeed(); });
+    EXPECT_TRUE(Printouts(root_.path() / "afdrukken").empty());
+  }
+}
+
 TEST_F(PrinterTest, AnUnwritableDestinationIsAFailure) {
   root_.Write("afdrukken", "a file where the folder should be");
-  Printer pdf(root_.path(), "pdf");
+  Printer pdf(root_.path(), kProgramDirectory, "pdf");
   pdf.PrintLine("x");
   ExpectFailure(failure::kPathNotFound, [&] { pdf.FormFeed(); });
 
-  Printer file(root_.path(), "file:" + (root_.path() / "geen" / "printer.txt").string());
+  Printer file(root_.path(), kProgramDirectory,
+               "file:" + (root_.path() / "geen" / "printer.txt").string());
   file.PrintLine("x");
   ExpectFailure(failure::kPathNotFound, [&] { file.FormFeed(); });
 
-  Printer directory(root_.path(), "file:" + root_.path().string());
+  Printer directory(root_.path(), kProgramDirectory, "file:" + root_.path().string());
   directory.PrintLine("x");
   ExpectFailure(failure::kPathFileAccessError, [&] { directory.FormFeed(); });
 
-  Printer unknown(root_.path(), "fax");
+  Printer unknown(root_.path(), kProgramDirectory, "fax");
   unknown.PrintLine("x");
   ExpectFailure(failure::kDeviceFault, [&] { unknown.FormFeed(); });
 }
