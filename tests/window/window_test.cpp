@@ -169,6 +169,42 @@ TEST_F(WindowTest, KeysArriveInOrderAndNoneIsLostWhileAChildStarts) {
   EXPECT_TRUE(LeftBehind().empty());
 }
 
+TEST_F(WindowTest, TextScreenShowsItsColoursInsideItsBorder) {
+  const pid_t probe =
+      StartProgram({ProgramPath("KEYPROBE").string(), (root_.path() / "keys").string()});
+  const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
+  ASSERT_TRUE(window) << "no window appeared";
+  display_->TypeText(*window, "t");
+
+  // Yellow text on blue in a red border: a blank cell far from the text, and the band.
+  const auto shows = [](const Screenshot& image, int x, int y, int colour) {
+    const unsigned char* got = image.At(x, y);
+    const std::uint8_t* want = kDefaultPalette[colour];
+    for (int channel = 0; channel < 3; ++channel) {
+      if (std::abs(got[channel] - want[channel]) > 2) return false;
+    }
+    return true;
+  };
+  bool text_screen = false;
+  std::optional<Screenshot> shot;
+  for (int attempt = 0; attempt < 50 && !text_screen; ++attempt) {
+    std::this_thread::sleep_for(50ms);
+    shot = TakeScreenshot(*display_, *window);
+    if (!shot) continue;
+    const ScreenPlacement placement = PlaceScreen(shot->width, shot->height);
+    const PixelRectangle& screen = placement.screen;
+    const PixelRectangle& monitor = placement.monitor;
+    text_screen = shows(*shot, screen.x + screen.width / 2, screen.y + screen.height / 2, 1) &&
+                  shows(*shot, monitor.x + 2, monitor.y + monitor.height / 2, 4) &&
+                  shows(*shot, monitor.x + monitor.width / 2, monitor.y + 2, 4);
+  }
+  EXPECT_TRUE(text_screen) << "no blue text screen in a red border";
+
+  display_->PressKeys(*window, {"Escape"});
+  EXPECT_EQ(AwaitExit(probe, 10s), 0);
+  EXPECT_TRUE(LeftBehind().empty());
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsEveryProgramAtOnce) {
   const fs::path log = root_.path() / "keys.txt";
   const pid_t probe = StartProgram({ProgramPath("KEYPROBE").string(), log.string()});
