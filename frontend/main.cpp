@@ -153,7 +153,7 @@ int main() {
   } catch (const std::runtime_error& error) {
     // Without a window the programs could not be seen or answered: end them.
     std::fprintf(stderr, "parade-screen: %s\n", error.what());
-    console->CloseAll();
+    parade::SessionWatch(*console).CloseAll(std::chrono::seconds{2});
     status = 1;
   }
   SDL_Quit();

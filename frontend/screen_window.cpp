@@ -1,5 +1,6 @@
 #include "frontend/screen_window.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -22,7 +23,12 @@ SDL_Rect ToSdl(const PixelRectangle& rectangle) {
 }  // namespace
 
 ScreenWindow::ScreenWindow() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("geen beeldscherm");
+  // Only a desktop's display will do: SDL's other drivers would run the window unseen.
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    const char* x11 = std::getenv("DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 != nullptr && *x11 != '\0' ? "x11" : "wayland");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("het venster kan niet open");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   int width = kOpeningWidth;
   int height = kOpeningHeight;

@@ -78,11 +78,11 @@ const std::string& SessionWatch::RunningProgram() {
   return running_;
 }
 
-void SessionWatch::CloseAll() {
+void SessionWatch::CloseAll(std::chrono::milliseconds attach_wait) {
   console_.CloseAll();
   std::set<pid_t> signalled;
   for (pid_t pid : AttachedPrograms(nullptr)) signalled.insert(pid);
-  const Clock::time_point deadline = Clock::now() + kEndingGrace;
+  const Clock::time_point start = Clock::now();
   for (;;) {
     // A program may have started a child just as the console closed.
     std::vector<pid_t> left;
@@ -91,8 +91,9 @@ void SessionWatch::CloseAll() {
       if (signalled.insert(pid).second) kill(pid, SIGTERM);
       left.push_back(pid);
     }
-    if (left.empty()) return;
-    if (Clock::now() >= deadline) {
+    const Clock::time_point now = Clock::now();
+    if (left.empty() && (!signalled.empty() || now - start >= attach_wait)) return;
+    if (now - start >= attach_wait + kEndingGrace) {
       for (pid_t pid : left) kill(pid, SIGKILL);
       return;
     }

@@ -23,8 +23,9 @@ class SessionWatch {
   // The newest program, once it has run for a moment: the picture loader, which runs for a
   // fraction of a second for every picture, does not make the title flicker.
   const std::string& RunningProgram();
-  // Ends every program of the console and returns when none is left.
-  void CloseAll();
+  // Ends every program of the console and returns when none is left. With a wait, programs
+  // that attach within it are ended too (the window failed before its program attached).
+  void CloseAll(std::chrono::milliseconds attach_wait = std::chrono::milliseconds{0});
 
  private:
   using Clock = std::chrono::steady_clock;
