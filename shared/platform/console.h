@@ -48,7 +48,9 @@ struct ConsoleState {
   pthread_cond_t changed;
 
   // Display.
-  std::uint8_t planes[4][kPlaneBytes];
+  // Each plane is padded by a cache line so that the four bytes of one address do not compete
+  // for the same cache set.
+  std::uint8_t planes[4][kPlaneBytes + 64];
   std::uint8_t video_mode;
   std::uint8_t shown_page;
   std::uint8_t border_colour;
