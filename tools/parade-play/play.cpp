@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "shared/platform/child_process.h"
 #include "shared/platform/platform.h"
-#include "tools/parade-play/child_process.h"
 #include "tools/parade-play/dumps.h"
 #include "tools/parade-play/game_setup.h"
 #include "tools/parade-play/script.h"

@@ -1,4 +1,4 @@
-#include "tools/parade-play/child_process.h"
+#include "shared/platform/child_process.h"
 
 #include <signal.h>
 #include <spawn.h>
