@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/platform/ega_palette.h"
+
 namespace parade {
 
 // The emulated PC that every program of one session shares: the EGA display memory, the text
@@ -153,8 +155,5 @@ class Console {
   mutable int exported_descriptor_ = -1;  // the copy children inherit
   bool owner_;
 };
-
-// The default EGA palette, as red, green, blue.
-extern const std::uint8_t kDefaultPalette[16][3];
 
 }  // namespace parade

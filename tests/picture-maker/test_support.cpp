@@ -9,29 +9,15 @@
 #include <random>
 #include <stdexcept>
 
+#include "shared/platform/ega_palette.h"
+
 namespace parade {
 namespace {
 
-constexpr std::array<std::array<int, 3>, 16> kPalette{{{0x00, 0x00, 0x00},
-                                                       {0x00, 0x00, 0xAA},
-                                                       {0x00, 0xAA, 0x00},
-                                                       {0x00, 0xAA, 0xAA},
-                                                       {0xAA, 0x00, 0x00},
-                                                       {0xAA, 0x00, 0xAA},
-                                                       {0xAA, 0x55, 0x00},
-                                                       {0xAA, 0xAA, 0xAA},
-                                                       {0x55, 0x55, 0x55},
-                                                       {0x55, 0x55, 0xFF},
-                                                       {0x55, 0xFF, 0x55},
-                                                       {0x55, 0xFF, 0xFF},
-                                                       {0xFF, 0x55, 0x55},
-                                                       {0xFF, 0x55, 0xFF},
-                                                       {0xFF, 0xFF, 0x55},
-                                                       {0xFF, 0xFF, 0xFF}}};
-
 int ColourNumber(int red, int green, int blue) {
-  for (std::size_t index = 0; index < kPalette.size(); ++index) {
-    if (kPalette[index] == std::array<int, 3>{red, green, blue}) return static_cast<int>(index);
+  for (int index = 0; index < 16; ++index) {
+    const std::uint8_t* rgb = kDefaultPalette[index];
+    if (rgb[0] == red && rgb[1] == green && rgb[2] == blue) return index;
   }
   return -1;
 }

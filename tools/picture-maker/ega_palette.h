@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "shared/platform/ega_palette.h"
 
 namespace parade {
 
@@ -10,22 +13,13 @@ struct Rgb {
 };
 
 // The 16 colours of the default EGA palette, by colour number.
-inline constexpr std::array<Rgb, 16> kEgaPalette{{{0x00, 0x00, 0x00},
-                                                  {0x00, 0x00, 0xAA},
-                                                  {0x00, 0xAA, 0x00},
-                                                  {0x00, 0xAA, 0xAA},
-                                                  {0xAA, 0x00, 0x00},
-                                                  {0xAA, 0x00, 0xAA},
-                                                  {0xAA, 0x55, 0x00},
-                                                  {0xAA, 0xAA, 0xAA},
-                                                  {0x55, 0x55, 0x55},
-                                                  {0x55, 0x55, 0xFF},
-                                                  {0x55, 0xFF, 0x55},
-                                                  {0x55, 0xFF, 0xFF},
-                                                  {0xFF, 0x55, 0x55},
-                                                  {0xFF, 0x55, 0xFF},
-                                                  {0xFF, 0xFF, 0x55},
-                                                  {0xFF, 0xFF, 0xFF}}};
+inline constexpr std::array<Rgb, 16> kEgaPalette = [] {
+  std::array<Rgb, 16> palette{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    palette[i] = {kDefaultPalette[i][0], kDefaultPalette[i][1], kDefaultPalette[i][2]};
+  }
+  return palette;
+}();
 
 // The palette colour nearest to the given one (squared distance, ties to the lower number).
 std::uint8_t NearestEgaColour(Rgb colour);
