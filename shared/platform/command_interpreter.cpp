@@ -16,6 +16,7 @@
 
 #include "shared/platform/dos_path.h"
 #include "shared/platform/failure.h"
+#include "shared/platform/host_io.h"
 
 extern char** environ;
 
@@ -121,17 +122,6 @@ int OpenRedirection(const std::filesystem::path& root, const std::string& target
     descriptor = moved;
   }
   return descriptor;
-}
-
-void WriteAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(descriptor, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      FailFromErrno();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shared/platform/failure.h"
+#include "shared/platform/host_io.h"
 
 extern char** environ;
 
@@ -22,17 +23,6 @@ constexpr std::string_view kPdfFolder = "afdrukken";
 constexpr std::string_view kPdfMaker = "parade-pdf";
 constexpr char kFormFeed = '\f';
 constexpr int kDiscardOutput = -1;
-
-void WriteAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(descriptor, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      FailFromErrno();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-}
 
 // Runs the command (its program looked up on PATH when the name has no '/') with the text on
 // its standard input and its standard output on `output` (kDiscardOutput: the null device).
