@@ -18,13 +18,13 @@ int Byte(const std::string& record, int position) {
 }
 
 std::string TwoPlaces(int value) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%2d", value);
   return text;
 }
 
 std::string TwoDigits(int value) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%02d", value);
   return text;
 }

@@ -1,0 +1,52 @@
+#include "tests/input/key_feeder.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace parade::testing {
+
+std::vector<std::uint16_t> Keys(const std::string& text) {
+  std::vector<std::uint16_t> keys;
+  for (const char character : text) keys.push_back(static_cast<unsigned char>(character));
+  return keys;
+}
+
+KeyFeeder::KeyFeeder(Console& console, std::vector<std::uint16_t> keys)
+    : console_(console), keys_(std::move(keys)) {
+  screens_.reserve(keys_.size());
+  // Counted here, not in the thread: the routine may reach its first wait point before the
+  // thread runs.
+  const std::uint64_t handled = console_.state().wait_points.load();
+  thread_ = std::thread([this, handled] { Feed(handled); });
+}
+
+KeyFeeder::~KeyFeeder() {
+  stopping_ = true;
+  console_.NotifyAll();
+  thread_.join();
+}
+
+void KeyFeeder::Feed(std::uint64_t handled) {
+  while (!stopping_) {
+    {
+      Console::Lock lock(console_);
+      if (console_.state().wait_points.load() == handled) {
+        console_.Wait(lock, std::chrono::milliseconds{20});
+        continue;
+      }
+      handled = console_.state().wait_points.load();
+    }
+    if (delivered_ == keys_.size()) {
+      // The routine waits for a key that the test did not give: it would never return.
+      std::fprintf(stderr, "KeyFeeder: the routine waits for key %zu, the test gave %zu\n",
+                   delivered_.load() + 1, keys_.size());
+      std::_Exit(1);
+    }
+    screens_.emplace_back();
+    RenderPage(console_.state(), 1, screens_.back());
+    // Counted before the push: the routine may take the key and return at once.
+    console_.PushKey(keys_[delivered_++]);
+  }
+}
+
+}  // namespace parade::testing
