@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -39,8 +40,12 @@ struct Results {
   int pages = 0;
   int last_page_size = 0;
   int current_page = 1;
+  // A file cut short outside the system reads as zero bytes rather than past its end.
   std::string Record(int r) const {
-    return data_text.substr(static_cast<std::size_t>(10 * (r - 1)), 10);
+    std::string record =
+        data_text.substr(std::min(data_text.size(), static_cast<std::size_t>(10 * (r - 1))), 10);
+    record.resize(10, '\0');
+    return record;
   }
 };
 

@@ -144,15 +144,17 @@ void AddNames(Platform& platform, MainState& state) {
   }
 }
 
-void DeleteAll(Platform& platform) {
+// False when the teacher thinks better of it.
+bool DeleteAll(Platform& platform) {
   EnterLocation(5001);
   StatusText(platform, "Weet u het zeker (j/n).....");
   const std::string answer = AskYesNo(platform);
   ClearStatus(platform);
-  if (answer == "n") return;
+  if (answer == "n") return false;
   CentredBox(platform, 1, 1, "Alle namen worden verwijderd.....");
   BlankNameRecords(platform, 1, kMaxPupils);
   for (int k = 1; k <= kMaxPupils; ++k) DeleteResultFile(platform, k);
+  return true;
 }
 
 void DeleteOne(Platform& platform, MainState& state) {
@@ -195,17 +197,20 @@ void DeleteOne(Platform& platform, MainState& state) {
 }
 
 void DeleteMenu(Platform& platform, MainState& state) {
-  EnterModule("VERW", 4);
-  ShowTitle(platform, "Namen verwijderen");
-  ClearMain(platform);
-  FontText(platform, "1) Een naam verwijderen", 1, 100, 100);
-  FontText(platform, "2) ALLE namen verwijderen", 1, 100, 125);
-  FontText(platform, "0) Terug naar het leerkrachtenmenu", 1, 100, 150);
-  const std::string choice = ChooseKey(platform, 2);
-  if (choice == "1") {
-    DeleteOne(platform, state);
-  } else if (choice == "2") {
-    DeleteAll(platform);
+  for (;;) {
+    EnterModule("VERW", 4);
+    ShowTitle(platform, "Namen verwijderen");
+    ClearMain(platform);
+    FontText(platform, "1) Een naam verwijderen", 1, 100, 100);
+    FontText(platform, "2) ALLE namen verwijderen", 1, 100, 125);
+    FontText(platform, "0) Terug naar het leerkrachtenmenu", 1, 100, 150);
+    const std::string choice = ChooseKey(platform, 2);
+    if (choice == "1") {
+      DeleteOne(platform, state);
+      return;
+    }
+    // Deleting all, answered "n", comes back to this menu.
+    if (choice == "0" || DeleteAll(platform)) return;
   }
 }
 }  // namespace
