@@ -12,7 +12,8 @@ packages=(
   poppler-utils        # pdfinfo and pdftotext check the PDF printouts (tests)
   libgtest-dev libgmock-dev  # unit and end-to-end tests
   netpbm               # a second PCX codec, for interoperability tests and the benchmark
-  xvfb xdotool imagemagick x11-utils  # window tests under a virtual X display
+  xvfb xdotool imagemagick x11-utils libx11-dev  # window tests under a virtual X display
+  clang libclang-rt-dev  # libFuzzer and the sanitizers for the fuzz test (skipped without clang)
 )
 missing=()
 for p in "${packages[@]}"; do

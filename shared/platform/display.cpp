@@ -105,7 +105,8 @@ void Platform::Fill(int x1, int y1, int x2, int y2, int colour) {
       }
     }
   }
-  DisplayChanged(4 * RowBytes(x2 - x1 + 1) * static_cast<std::size_t>(y2 - y1 + 1));
+  // The card writes all four planes of a byte at once.
+  DisplayChanged(RowBytes(x2 - x1 + 1) * static_cast<std::size_t>(y2 - y1 + 1));
 }
 
 void Platform::Outline(int x1, int y1, int x2, int y2, int colour) {

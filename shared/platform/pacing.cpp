@@ -14,12 +14,14 @@ namespace {
 //
 // Chosen so that the animations without a delay of their own keep their intended speed
 // (bench/pacing measures them):
-//   a picture of 470x286 copied to the visible page in two bands   about 0.5 s
-//   the rolling-up screen of the slide show (178 pastes of 439x11) about 1.9 s
-//   the growing sign of the test (11 copies of up to 97x72)        about 0.2 s
-//   the jackpot's reels (copies of 85x72)                          about 38 reel images a second
-constexpr std::int64_t kOperationCostMicroseconds = 2000;
-constexpr std::int64_t kByteCostNanoseconds = 3500;
+//   a picture of 470x286 copied to the visible page in two bands   about 0.6 s
+//   the rolling-up screen of the slide show (178 pastes of 439x11) about 2.0 s
+//   the growing sign of the test (11 copies of up to 97x72)        about 0.23 s
+//   the jackpot's reels (copies of 85x72)                          about 34 reel images a second
+// The fixed part is small, so that a line of picture-font text (two small operations a
+// character) appears in well under a tenth of a second, as it did.
+constexpr std::int64_t kOperationCostMicroseconds = 500;
+constexpr std::int64_t kByteCostNanoseconds = 4500;
 
 // Real waiting is done in slices no shorter than this: the host's sleep is not finer than a
 // fraction of a millisecond, and a program that draws many small things in a row should wait
