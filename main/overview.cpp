@@ -186,6 +186,17 @@ std::string PrintedRecordLine(const std::string& record) {
          Count(Byte(record, 8)) + "    " + Count(Byte(record, 9));
 }
 
+// A printout that became a PDF file is of use only when the teacher can find it.
+void TellWhereThePrintoutIs(Platform& platform) {
+  const std::string& destination = platform.printer().LastDestination();
+  const std::size_t slash = destination.rfind('/');
+  if (platform.settings().printer != "pdf" || slash == std::string::npos) return;
+  CentredBox(platform, 2, 1,
+             "De afdruk staat in de map " + destination.substr(0, slash) + "/als " +
+                 destination.substr(slash + 1));
+  WaitSpace(platform);
+}
+
 void Printing(Platform& platform, const std::string& name, const Results& results) {
   EnterLocation(25);
   CentredBox(platform, 1, 1, "Staat de printer goed (j/n).....");
@@ -200,6 +211,7 @@ void Printing(Platform& platform, const std::string& name, const Results& result
   for (int r = 1; r <= results.records; ++r)
     printer.PrintLine(PrintedRecordLine(results.Record(r)));
   printer.FormFeed();
+  TellWhereThePrintoutIs(platform);
 }
 
 enum class MenuChoice { kMoreOverviews, kTeacherMenu };

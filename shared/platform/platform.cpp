@@ -17,7 +17,7 @@ Platform::Platform(Console& console, Host host, std::string_view program_name)
       files_(host_.root),
       interpreter_(host_.root, host_.program_directory,
                    [this](std::string_view text) { Print(text, LineEnd::kNone); }),
-      printer_(host_.root, host_.program_directory, host_.settings.printer) {
+      printer_(console_, host_.root, host_.program_directory, host_.settings.printer) {
   console_.RegisterProgram(getpid(), program_name);
   const std::uint64_t clock_bits = static_cast<std::uint64_t>(console_.NowMicroseconds());
   random_state_ = static_cast<std::uint32_t>(clock_bits ^ (clock_bits >> 24)) & 0xFFFFFF;

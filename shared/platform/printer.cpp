@@ -79,8 +79,8 @@ void RunWithText(std::vector<std::string> command, std::string_view text, int ou
   if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(failure::kDeviceFault);
 }
 
-std::string TimeStamp() {
-  const std::time_t now = std::time(nullptr);
+std::string TimeStamp(const Console& console) {
+  const auto now = static_cast<std::time_t>(console.NowMicroseconds() / 1000000);
   std::tm local{};
   localtime_r(&now, &local);
   char text[32];
@@ -91,8 +91,8 @@ std::string TimeStamp() {
 // Has the PDF maker write the PDF under a temporary name and links it to the first free
 // printout name, so a printout is either whole under its name or not there. Returns the name
 // given.
-std::string WritePdf(const std::filesystem::path& root, const std::filesystem::path& pdf_maker,
-                     std::string_view text) {
+std::string WritePdf(const Console& console, const std::filesystem::path& root,
+                     const std::filesystem::path& pdf_maker, std::string_view text) {
   const std::filesystem::path folder = root / kPdfFolder;
   if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) FailFromErrno();
   std::string temporary = (folder / ".afdruk-XXXXXX").string();
@@ -111,7 +111,7 @@ std::string WritePdf(const std::filesystem::path& root, const std::filesystem::p
     unlink(temporary.c_str());
     Fail(FailureNumberFromErrno(error));
   }
-  const std::string stamp = TimeStamp();
+  const std::string stamp = TimeStamp(console);
   for (int number = 1;; ++number) {
     const std::string name =
         "afdruk-" + stamp + (number == 1 ? std::string() : "-" + std::to_string(number)) + ".pdf";
@@ -144,9 +144,10 @@ void AppendToFile(const std::filesystem::path& path, std::string_view text) {
 
 }  // namespace
 
-Printer::Printer(std::filesystem::path root, std::filesystem::path program_directory,
-                 std::string destination)
-    : root_(std::move(root)),
+Printer::Printer(const Console& console, std::filesystem::path root,
+                 std::filesystem::path program_directory, std::string destination)
+    : console_(console),
+      root_(std::move(root)),
       program_directory_(std::move(program_directory)),
       destination_(std::move(destination)) {}
 
@@ -184,7 +185,7 @@ void Printer::Finish() {
   printout_.clear();
   if (destination_ == "pdf") {
     // The "." only goes before a relative program directory, so PATH is never searched.
-    last_destination_ = WritePdf(root_, "." / program_directory_ / kPdfMaker, text);
+    last_destination_ = WritePdf(console_, root_, "." / program_directory_ / kPdfMaker, text);
   } else if (destination_ == "lp" || destination_.starts_with("lp:")) {
     const std::string queue = destination_ == "lp" ? std::string() : destination_.substr(3);
     std::vector<std::string> command{"lp"};

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/platform/console.h"
+
 namespace parade {
 
 // The printer: lines of text and form feeds, sent where the `printer` setting says:
@@ -13,8 +15,9 @@ namespace parade {
 // drawn by parade-pdf from the program directory, so no program but that one loads cairo.
 class Printer {
  public:
-  Printer(std::filesystem::path root, std::filesystem::path program_directory,
-          std::string destination);
+  // The console's clock, real or virtual, dates the printouts.
+  Printer(const Console& console, std::filesystem::path root,
+          std::filesystem::path program_directory, std::string destination);
   ~Printer();  // finishes a printout that has lines after its last form feed
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
@@ -27,6 +30,7 @@ class Printer {
  private:
   void Finish();
 
+  const Console& console_;
   std::filesystem::path root_;
   std::filesystem::path program_directory_;
   std::string destination_;

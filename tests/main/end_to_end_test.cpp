@@ -298,6 +298,30 @@ key 0
   EXPECT_EQ(Read("printout.txt"), expected);
 }
 
+TEST_F(Overview, APdfPrintoutSaysWhereItIs) {
+  std::string ini = Read("parade.ini");
+  const std::size_t printer = ini.find("\nprinter = ");
+  ini.replace(printer, ini.find('\n', printer + 1) - printer, "\nprinter = pdf");
+  Write("parade.ini", ini);
+  Write("naam.dat", NameRecords({"ANNA"}));
+  Write("data/1.dat", ResultBytes(3, 27, 95, 4, 30, 1, 14, 9, 3, 'j'));
+  ASSERT_EQ(Play(R"(
+key 2
+key W
+key 1
+key 1
+key j
+key p
+key j
+shot @/pdf-printed
+key space
+)"),
+            0);
+  ExpectGolden("pdf-printed");
+  // The opening reveal has moved the virtual clock on by a second.
+  EXPECT_TRUE(Exists("afdrukken/afdruk-19950327-100001.pdf"));
+}
+
 using ErrorScreen = MainRun;
 
 TEST_F(ErrorScreen, MissingDataDirectoryEndsWithTheTraceAndTheUserNumber) {

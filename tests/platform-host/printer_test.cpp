@@ -68,6 +68,7 @@ std::string WithoutCommonIndent(const std::string& text) {
 
 class PrinterTest : public ::testing::Test {
  protected:
+  std::unique_ptr<Console> console_ = Console::CreateInProcess({});
   // The text with the columns kept (a character is 0.6 of the 11 point font) and the margin
   // taken off, so it reads as the lines were given.
   std::string PdfText(const fs::path& pdf) {
@@ -84,7 +85,7 @@ class PrinterTest : public ::testing::Test {
 };
 
 TEST_F(PrinterTest, APdfPrintoutHoldsTheLinesInOrderOnOneA4Page) {
-  Printer printer(root_.path(), kProgramDirectory, "pdf");
+  Printer printer(*console_, root_.path(), kProgramDirectory, "pdf");
   for (const std::string& line : kLines) printer.PrintLine(line);
   printer.FormFeed();
   const std::regex name("afdrukken/afdruk-\\d{8}-\\d{6}\\.pdf");
@@ -102,7 +103,7 @@ TEST_F(PrinterTest, APdfPrintoutHoldsTheLinesInOrderOnOneA4Page) {
 }
 
 TEST_F(PrinterTest, EachFormFeedEndsAPrintoutAndLongOnesTakeMorePages) {
-  Printer printer(root_.path(), kProgramDirectory, "pdf");
+  Printer printer(*console_, root_.path(), kProgramDirectory, "pdf");
   printer.PrintLine("eerste");
   printer.FormFeed();
   const std::string first = printer.LastDestination();
@@ -126,7 +127,7 @@ TEST_F(PrinterTest, EachFormFeedEndsAPrintoutAndLongOnesTakeMorePages) {
 TEST_F(PrinterTest, LinesLeftAfterTheLastFormFeedArePrintedAtTheEnd) {
   const fs::path out = root_.path() / "printer.txt";
   {
-    Printer printer(root_.path(), kProgramDirectory, "file:" + out.string());
+    Printer printer(*console_, root_.path(), kProgramDirectory, "file:" + out.string());
     printer.PrintLine("half");
   }
   EXPECT_EQ(root_.Read("printer.txt"), "half\n");
@@ -135,7 +136,7 @@ TEST_F(PrinterTest, LinesLeftAfterTheLastFormFeedArePrintedAtTheEnd) {
 TEST_F(PrinterTest, AFileDestinationGetsTheRawLinesAppended) {
   const fs::path out = root_.path() / "printer.txt";
   root_.Write("printer.txt", "before\n");
-  Printer printer(root_.path(), kProgramDirectory, "file:" + out.string());
+  Printer printer(*console_, root_.path(), kProgramDirectory, "file:" + out.string());
   printer.PrintLine("Overzicht van: Piet");
   printer.PrintLine("");
   printer.PrintLine(std::string("\xe9\xe8", 2));  // 8-bit characters pass unchanged
@@ -167,7 +168,7 @@ TEST_F(LpTest, TheQueueReceivesTheTextWithItsFormFeed) {
   FakeLp("echo \"$@\" > \"" + (root_.path() / "lp-arguments").string() + "\"\ncat > \"" +
          (root_.path() / "lp-input").string() + "\"\n");
   for (const std::string destination : {"lp", "lp:klas_3.b"}) {
-    Printer printer(root_.path(), kProgramDirectory, destination);
+    Printer printer(*console_, root_.path(), kProgramDirectory, destination);
     printer.PrintLine(kLines[0]);
     printer.PrintLine(kLines[1]);
     printer.FormFeed();
@@ -185,7 +186,7 @@ TEST_F(LpTest, AFailingOrMissingLpIsADeviceFault) {
     } else {
       FakeLp(body);
     }
-    Printer printer(root_.path(), kProgramDirectory, "lp");
+    Printer printer(*console_, root_.path(), kProgramDirectory, "lp");
     // Enough text that a reader that went away is noticed while writing.
     for (int line = 0; line < 2000; ++line) printer.PrintLine(std::string(70, 'x'));
     ExpectFailure(failure::kDeviceFault, [&] { printer.FormFeed(); });
@@ -201,7 +202,7 @@ TEST_F(PrinterTest, AMissingOrFailingPdfMakerIsADeviceFaultAndLeavesNoFile) {
       root_.Write("bin/parade-pdf", maker);
       fs::permissions(own_directory / "parade-pdf", fs::perms::owner_all);
     }
-    Printer printer(root_.path(), own_directory, "pdf");
+    Printer printer(*console_, root_.path(), own_directory, "pdf");
     printer.PrintLine("x");
     ExpectFailure(failure::kDeviceFault, [&] { printer.FormFeed(); });
     EXPECT_TRUE(Printouts(root_.path() / "afdrukken").empty());
@@ -210,20 +211,20 @@ TEST_F(PrinterTest, AMissingOrFailingPdfMakerIsADeviceFaultAndLeavesNoFile) {
 
 TEST_F(PrinterTest, AnUnwritableDestinationIsAFailure) {
   root_.Write("afdrukken", "a file where the folder should be");
-  Printer pdf(root_.path(), kProgramDirectory, "pdf");
+  Printer pdf(*console_, root_.path(), kProgramDirectory, "pdf");
   pdf.PrintLine("x");
   ExpectFailure(failure::kPathNotFound, [&] { pdf.FormFeed(); });
 
-  Printer file(root_.path(), kProgramDirectory,
+  Printer file(*console_, root_.path(), kProgramDirectory,
                "file:" + (root_.path() / "geen" / "printer.txt").string());
   file.PrintLine("x");
   ExpectFailure(failure::kPathNotFound, [&] { file.FormFeed(); });
 
-  Printer directory(root_.path(), kProgramDirectory, "file:" + root_.path().string());
+  Printer directory(*console_, root_.path(), kProgramDirectory, "file:" + root_.path().string());
   directory.PrintLine("x");
   ExpectFailure(failure::kPathFileAccessError, [&] { directory.FormFeed(); });
 
-  Printer unknown(root_.path(), kProgramDirectory, "fax");
+  Printer unknown(*console_, root_.path(), kProgramDirectory, "fax");
   unknown.PrintLine("x");
   ExpectFailure(failure::kDeviceFault, [&] { unknown.FormFeed(); });
 }
