@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "shared/input/input.h"
 #include "shared/platform/platform.h"
@@ -25,6 +26,11 @@ void Overview(Platform& platform, MainState& state);
 
 // Lists the register in the main area and sets the pupil count and the names table.
 void ListNames(Platform& platform, MainState& state);
+// Shows "Ik haal de namen op....." and lists the register; when it holds the one count that
+// leaves the screen nothing to do, shows the message and waits for the space bar. True when
+// the screen goes on.
+bool FetchNames(Platform& platform, MainState& state, int refused_count, int message_lines,
+                std::string_view message);
 // The pupil chooses a number and confirms the name; false when the pupil chose 0.
 bool ChoosePupil(Platform& platform, MainState& state);
 // The chosen pupil's number, 1..34.

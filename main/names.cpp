@@ -49,6 +49,16 @@ void ListNames(Platform& platform, MainState& state) {
   platform.Paste(376, 56, PasteMode::kExclusiveOr);
 }
 
+bool FetchNames(Platform& platform, MainState& state, int refused_count, int message_lines,
+                std::string_view message) {
+  StatusText(platform, "Ik haal de namen op.....");
+  ListNames(platform, state);
+  if (state.pupils.pupil_count != refused_count) return true;
+  CentredBox(platform, message_lines, 1, message);
+  WaitSpace(platform);
+  return false;
+}
+
 int ChosenPupil(const MainState& state) {
   return std::stoi(state.pupils.pupil_number_text);
 }

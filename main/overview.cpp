@@ -244,13 +244,7 @@ void Overview(Platform& platform, MainState& state) {
     EnterModule("OPvraag", 2);
     ShowTitle(platform, "Opvragen gegevens");
     ClearMain(platform);
-    StatusText(platform, "Ik haal de namen op.....");
-    ListNames(platform, state);
-    if (state.pupils.pupil_count == 0) {
-      CentredBox(platform, 1, 1, "Er zijn nog geen leerlingen bekend.....");
-      WaitSpace(platform);
-      return;
-    }
+    if (!FetchNames(platform, state, 0, 1, "Er zijn nog geen leerlingen bekend.....")) return;
     EnterLocation(21);
     if (!ChoosePupil(platform, state)) return;
     const std::string name = state.names[static_cast<std::size_t>(ChosenPupil(state))];

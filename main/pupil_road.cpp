@@ -138,13 +138,7 @@ void PupilMenu(Platform& platform, MainState& state) {
   EnterModule("ZOEKnaam", 5);
   ShowTitle(platform, "Leerlingenmenu");
   ClearMain(platform);
-  StatusText(platform, "Ik haal de namen op.....");
-  ListNames(platform, state);
-  if (state.pupils.pupil_count == 0) {
-    CentredBox(platform, 1, 1, "Er zijn nog geen leerlingen bekend.....");
-    WaitSpace(platform);
-    return;
-  }
+  if (!FetchNames(platform, state, 0, 1, "Er zijn nog geen leerlingen bekend.....")) return;
   EnterLocation(51);
   if (!ChoosePupil(platform, state)) return;
   do {

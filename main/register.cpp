@@ -109,12 +109,8 @@ void AddNames(Platform& platform, MainState& state) {
     EnterModule("INVOER", 30);
     ShowTitle(platform, "Namen toevoegen");
     ClearMain(platform);
-    StatusText(platform, "Ik haal de namen op.....");
-    ListNames(platform, state);
-    if (state.pupils.pupil_count == kMaxPupils) {
-      CentredBox(platform, 2, 1,
-                 "Er kunnen geen leerlingen meer bij./Verwijder eventueel eerst een naam.");
-      WaitSpace(platform);
+    if (!FetchNames(platform, state, kMaxPupils, 2,
+                    "Er kunnen geen leerlingen meer bij./Verwijder eventueel eerst een naam.")) {
       return;
     }
     EnterLocation(31);
@@ -161,13 +157,7 @@ void DeleteOne(Platform& platform, MainState& state) {
   for (;;) {
     EnterLocation(41);
     ClearMain(platform);
-    StatusText(platform, "Ik haal de namen op.....");
-    ListNames(platform, state);
-    if (state.pupils.pupil_count == 0) {
-      CentredBox(platform, 1, 1, "Er hebben nog geen leerlingen gespeeld.");
-      WaitSpace(platform);
-      return;
-    }
+    if (!FetchNames(platform, state, 0, 1, "Er hebben nog geen leerlingen gespeeld.")) return;
     EnterLocation(42);
     if (!ChoosePupil(platform, state)) return;
     const int p = ChosenPupil(state);
