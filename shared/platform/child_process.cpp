@@ -34,10 +34,20 @@ void ReapEnded() {
   }
 }
 
-// Our children as the process table lists them (the fourth field of stat is the parent).
+// Our children as the process table lists them.
 std::vector<pid_t> RunningChildren() {
   std::vector<pid_t> children;
   const pid_t self = getpid();
+  for (const HostProcess& process : HostProcesses()) {
+    if (process.parent == self) children.push_back(process.pid);
+  }
+  return children;
+}
+
+}  // namespace
+
+std::vector<HostProcess> HostProcesses() {
+  std::vector<HostProcess> processes;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
@@ -51,12 +61,12 @@ std::vector<pid_t> RunningChildren() {
     std::istringstream fields(stat.substr(name_end + 1));
     char state = 0;
     long parent = 0;
-    if (fields >> state >> parent && parent == self) children.push_back(std::stoi(name));
+    if (fields >> state >> parent) {
+      processes.push_back({static_cast<pid_t>(std::stol(name)), state, static_cast<pid_t>(parent)});
+    }
   }
-  return children;
+  return processes;
 }
-
-}  // namespace
 
 pid_t SpawnGroupLeader(const std::filesystem::path& program,
                        const std::vector<std::string>& arguments) {

@@ -10,6 +10,14 @@
 
 namespace parade {
 
+// A process as the host's process table lists it.
+struct HostProcess {
+  pid_t pid;
+  char state;  // 'R', 'S', 'Z' for one that has ended and waits to be reaped, ...
+  pid_t parent;
+};
+std::vector<HostProcess> HostProcesses();
+
 // Starts program with arguments (argument 0 included) as the leader of a new process group,
 // with the environment of this process and no shell. Throws std::runtime_error.
 pid_t SpawnGroupLeader(const std::filesystem::path& program,

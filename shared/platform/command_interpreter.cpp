@@ -26,17 +26,6 @@ namespace {
 // What the interpreter itself prints ends its lines with "\n", as every text on this host does.
 constexpr std::string_view kBadCommand = "Bad command or file name\n";
 
-char UpperAscii(char character) {
-  return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
-                                              : character;
-}
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& character : upper) character = UpperAscii(character);
-  return upper;
-}
-
 std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& character : lower) {
@@ -107,7 +96,7 @@ class Descriptor {
 // Opens the redirection target for writing; "NUL" in any case is the null device.
 int OpenRedirection(const std::filesystem::path& root, const std::string& target) {
   std::filesystem::path host;
-  if (Upper(target) == "NUL") {
+  if (DosUpperCase(target) == "NUL") {
     host = "/dev/null";
   } else {
     host = MapDosPath(root, target);
@@ -145,7 +134,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 std::optional<std::string> PlainProgramName(std::string_view word) {
   const std::size_t separator = word.find_last_of("\\:");
   std::string_view name = separator == std::string_view::npos ? word : word.substr(separator + 1);
-  if (name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".EXE") {
+  if (name.size() > 4 && DosUpperCase(name.substr(name.size() - 4)) == ".EXE") {
     name.remove_suffix(4);
   }
   if (name.empty()) return std::nullopt;
@@ -169,7 +158,7 @@ bool IsProgram(const std::filesystem::path& path) {
 std::optional<std::filesystem::path> FindIn(const std::filesystem::path& directory,
                                             const std::string& name) {
   if (directory.empty()) return std::nullopt;
-  const std::string upper = Upper(name);
+  const std::string upper = DosUpperCase(name);
   for (const std::string& spelling :
        {name, upper, Lower(name), name + ".EXE", upper + ".EXE", Lower(name) + ".exe"}) {
     std::filesystem::path candidate = directory / spelling;
@@ -180,7 +169,7 @@ std::optional<std::filesystem::path> FindIn(const std::filesystem::path& directo
   if (error) return std::nullopt;
   std::optional<std::filesystem::path> found;
   for (const auto& entry : entries) {
-    const std::string entry_name = Upper(entry.path().filename().string());
+    const std::string entry_name = DosUpperCase(entry.path().filename().string());
     if ((entry_name == upper || entry_name == upper + ".EXE") && IsProgram(entry.path()) &&
         (!found || entry.path() < *found)) {
       found = entry.path();
@@ -224,7 +213,7 @@ void CommandInterpreter::Run(std::string_view command_line) {
   };
   if (line.words.empty()) return;
 
-  if (Upper(line.words[0]) == "TYPE") {
+  if (DosUpperCase(line.words[0]) == "TYPE") {
     if (line.words.size() < 2) {
       say("Required parameter missing\n");
       return;
@@ -235,7 +224,7 @@ void CommandInterpreter::Run(std::string_view command_line) {
     } catch (const PlatformFailure&) {
       // A path outside the root is, to TYPE, a file that is not there.
     }
-    say(contents ? *contents : "File not found - " + Upper(line.words[1]) + "\n");
+    say(contents ? *contents : "File not found - " + DosUpperCase(line.words[1]) + "\n");
     return;
   }
 

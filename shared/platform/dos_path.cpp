@@ -11,17 +11,8 @@ namespace {
 
 constexpr std::string_view kRootPrefix = "C:\\PARADE\\";
 
-char UpperAscii(char character) {
-  return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
-                                              : character;
-}
-
 bool SameIgnoringCase(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) return false;
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (UpperAscii(left[i]) != UpperAscii(right[i])) return false;
-  }
-  return true;
+  return left.size() == right.size() && DosUpperCase(left) == DosUpperCase(right);
 }
 
 void CheckComponent(std::string_view component) {
@@ -53,6 +44,14 @@ std::string ExistingName(const std::filesystem::path& directory, std::string_vie
 }
 
 }  // namespace
+
+std::string DosUpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& character : upper) {
+    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
+  }
+  return upper;
+}
 
 std::filesystem::path MapDosPath(const std::filesystem::path& root, std::string_view dos_path) {
   if (!SameIgnoringCase(dos_path.substr(0, kRootPrefix.size()), kRootPrefix)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace parade {
@@ -9,6 +10,9 @@ namespace parade {
 // later component matches an existing name without regard to case, or keeps the spelling of
 // the path when nothing matches. A path outside the root, or with an empty, "." or ".."
 // component, fails with "bad file name".
+// DOS names compare in upper case: the text with a..z made A..Z.
+std::string DosUpperCase(std::string_view text);
+
 std::filesystem::path MapDosPath(const std::filesystem::path& root, std::string_view dos_path);
 
 }  // namespace parade

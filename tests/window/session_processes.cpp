@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "shared/platform/child_process.h"
+
 extern char** environ;
 
 namespace parade::testing {
@@ -110,22 +112,14 @@ std::optional<int> AwaitExit(pid_t pid, std::chrono::milliseconds timeout) {
 std::vector<pid_t> SessionProcesses(const fs::path& root) {
   const std::string mark = "PARADE_ROOT=" + root.string();
   std::vector<pid_t> found;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    const std::size_t name_end = line.rfind(')');
-    if (name_end == std::string::npos || name_end + 2 >= line.size() || line[name_end + 2] == 'Z') {
-      continue;
-    }
-    std::ifstream environment(entry.path() / "environ", std::ios::binary);
+  for (const HostProcess& process : HostProcesses()) {
+    if (process.state == 'Z') continue;
+    std::ifstream environment("/proc/" + std::to_string(process.pid) + "/environ",
+                              std::ios::binary);
     std::string variable;
     while (std::getline(environment, variable, '\0')) {
       if (variable == mark) {
-        found.push_back(static_cast<pid_t>(std::stol(name)));
+        found.push_back(process.pid);
         break;
       }
     }
