@@ -1,5 +1,6 @@
 #include "shared/pupilfiles/pupilfiles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "shared/directories.h"
@@ -84,7 +85,8 @@ std::string ResultRecord(const GameResult& result, std::string_view date_text,
   record[3] = Byte(em - sm);
   record[4] = Byte(es - ss);
   record[5] = Byte(result.game_number);
-  for (std::size_t i = 0; i < 3; ++i) record[6 + i] = Byte(result.counts[i]);
+  // A count that passes what a byte holds is kept as 255, never wrapped to a small number.
+  for (std::size_t i = 0; i < 3; ++i) record[6 + i] = Byte(std::clamp(result.counts[i], 0, 255));
   record[9] = result.finished ? 'j' : 'n';
   return record;
 }

@@ -1,54 +1,13 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-
-#include "tests/support/platform_fixture.h"
+#include "tests/support/program_run.h"
 
 namespace parade::testing {
 
-// One result record as a game writes it.
-std::string ResultBytes(int month, int day, int year, int minutes, int seconds, int game,
-                        int attempts, int right, int wrong, char finished);
-// The name file with these names, each padded to 30 bytes.
-std::string NameRecords(std::initializer_list<const char*> names);
-
-// WDSPEL0 run by parade-play on a virtual clock in a fresh root with pacing = fast and the
-// printer writing to a file, its screens compared with golden images.
-class MainRun : public ::testing::Test {
+// WDSPEL0 under the harness, its screens held against the golden images of tests/main.
+class MainRun : public ProgramRun {
  protected:
-  MainRun();
-
-  // Runs the script; "shot @/NAME" in it writes NAME.png into the folder of the shots. Returns
-  // parade-play's exit status (0: the script was used up at a wait point, or the program ended with
-  // it).
-  int Play(const std::string& script, const std::string& time = "1995-03-27 10:00:00");
-
-  // Compares shot NAME.png of the last run with the golden image SUITE-NAME.png: a missing
-  // golden is written (the test fails until it has been looked at); a different one leaves
-  // SUITE-NAME-actual.png beside it. With PARADE_UPDATE_GOLDEN=1 goldens are rewritten.
-  void ExpectGolden(const std::string& name);
-  // Two shots of the last run show the same screen.
-  void ExpectSameScreen(const std::string& first, const std::string& second);
-
-  std::string Read(const std::filesystem::path& relative) const { return root_.Read(relative); }
-  void Write(const std::filesystem::path& relative, const std::string& bytes) const {
-    root_.Write(relative, bytes);
-  }
-  bool Exists(const std::filesystem::path& relative) const {
-    return std::filesystem::exists(root_.path() / relative);
-  }
-  const std::filesystem::path& root() const { return root_.path(); }
-  std::filesystem::path shots() const { return root_.path() / "shots"; }
-  std::filesystem::path end_dump() const { return root_.path() / "end"; }
-  std::filesystem::path printout() const { return root_.path() / "printout.txt"; }
-  std::string Text() const { return root_.Read("end/text.txt"); }
-
- private:
-  TemporaryRoot root_;
-  std::string harness_output_;
+  MainRun() : ProgramRun(PARADE_GOLDEN_DIR) {}
 };
 
 }  // namespace parade::testing

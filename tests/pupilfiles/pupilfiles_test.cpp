@@ -88,6 +88,12 @@ TEST(ResultRecordTest, HoldsDateGameCountsAndEndMarker) {
             std::string({12, 1, 0, 0, 1, 7, 10, 5, 5, 'j'}));
 }
 
+TEST(ResultRecordTest, CountsPastAByteAreKeptAs255) {
+  const GameResult long_game{"3", "10:00:00", 3, {256, 300, 255}, false};
+  const std::string record = ResultRecord(long_game, "03-27-1995", "10:30:00");
+  EXPECT_EQ(record.substr(6), std::string({'\xFF', '\xFF', '\xFF', 'n'}));
+}
+
 struct AppendCase {
   const char* name;
   std::size_t bytes_before;

@@ -1,0 +1,110 @@
+#include "tests/support/program_run.h"
+
+#include <cstdlib>
+#include <regex>
+#include <vector>
+
+#include "tests/platform-host/run_and_wait.h"
+#include "tools/parade-play/indexed_png.h"
+
+namespace parade::testing {
+
+namespace fs = std::filesystem;
+
+std::string ResultBytes(int month, int day, int year, int minutes, int seconds, int game,
+                        int attempts, int right, int wrong, char finished) {
+  std::string record;
+  for (const int value : {month, day, year, minutes, seconds, game, attempts, right, wrong}) {
+    record += static_cast<char>(value);
+  }
+  return record + finished;
+}
+
+std::string NameRecords(std::initializer_list<const char*> names) {
+  std::string records;
+  for (const char* name : names) {
+    std::string record(name);
+    record.resize(30, ' ');
+    records += record;
+  }
+  return records;
+}
+
+ProgramRun::ProgramRun(fs::path golden_directory) : golden_directory_(std::move(golden_directory)) {
+  const int status = RunAndWait({PARADE_SETUP, root_.path().string()}, root_.path() / "setup.out",
+                                root_.path() / "setup.err");
+  if (status != 0) ADD_FAILURE() << "parade-setup failed: " << root_.Read("setup.err");
+  std::string ini = root_.Read("parade.ini");
+  ini = std::regex_replace(ini, std::regex("\npacing = period"), "\npacing = fast");
+  ini = std::regex_replace(ini, std::regex("\nprinter = pdf"),
+                           "\nprinter = file:" + printout().string());
+  root_.Write("parade.ini", ini);
+  fs::create_directories(shots());
+}
+
+int ProgramRun::Play(const std::string& script, const std::string& time) {
+  return Run(script, time, {"WDSPEL0"});
+}
+
+int ProgramRun::PlayGame(const std::string& program, int pupil, const std::string& script,
+                         const std::string& time) {
+  return Run(script, time, {"--game-setup", std::to_string(pupil), "--", program});
+}
+
+int ProgramRun::Run(const std::string& script, const std::string& time,
+                    std::initializer_list<std::string> program) {
+  const std::string text = std::regex_replace(script, std::regex("shot @/([^\n]+)"),
+                                              "shot " + shots().string() + "/$1.png");
+  root_.Write("script.txt", text);
+  std::vector<std::string> command{PARADE_PLAY,
+                                   "--root",
+                                   root_.path().string(),
+                                   "--time",
+                                   time,
+                                   "--script",
+                                   (root_.path() / "script.txt").string(),
+                                   "--end-dump",
+                                   end_dump().string(),
+                                   "--timeout",
+                                   "60"};
+  if (program.size() == 1) command.push_back("--");
+  command.insert(command.end(), program);
+  const int status = RunAndWait(command, root_.path() / "play.out", root_.path() / "play.err");
+  harness_output_ = root_.Read("play.out") + root_.Read("play.err");
+  return status;
+}
+
+void ProgramRun::ExpectGolden(const std::string& name) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string stem = std::string(test->test_suite_name()) + "-" + name;
+  const fs::path golden = golden_directory_ / (stem + ".png");
+  const fs::path shot = shots() / (name + ".png");
+  ASSERT_TRUE(fs::exists(shot)) << "no shot " << name << "; harness: " << harness_output_;
+  const char* update = std::getenv("PARADE_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+    return;
+  }
+  const fs::path actual = fs::path(PARADE_ACTUAL_DIRECTORY) /
+                          golden_directory_.parent_path().filename() / (stem + "-actual.png");
+  if (fs::exists(golden) && ReadIndexedPng(shot) == ReadIndexedPng(golden)) {
+    fs::remove(actual);
+    return;
+  }
+  fs::create_directories(actual.parent_path());
+  fs::copy_file(shot, actual, fs::copy_options::overwrite_existing);
+  if (!fs::exists(golden)) {
+    ADD_FAILURE() << "no golden image " << golden << "; the screen is in " << actual
+                  << ": look at it, then write it with PARADE_UPDATE_GOLDEN=1";
+  } else {
+    ADD_FAILURE() << "screen " << name << " differs from " << golden << "; see " << actual;
+  }
+}
+
+void ProgramRun::ExpectSameScreen(const std::string& first, const std::string& second) {
+  EXPECT_TRUE(ReadIndexedPng(shots() / (first + ".png")) ==
+              ReadIndexedPng(shots() / (second + ".png")))
+      << first << " and " << second << " differ";
+}
+
+}  // namespace parade::testing
