@@ -1,0 +1,6 @@
+#include "games/game6/game6.h"
+#include "shared/platform/program.h"
+
+int main(int argc, char** argv) {
+  return parade::RunProgram(argc, argv, "WDSPEL6", parade::RunGame6);
+}
