@@ -82,6 +82,7 @@ void ProgramRun::ExpectGolden(const std::string& name) {
   ASSERT_TRUE(fs::exists(shot)) << "no shot " << name << "; harness: " << harness_output_;
   const char* update = std::getenv("PARADE_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
+    fs::create_directories(golden_directory_);
     fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
     return;
   }
