@@ -112,11 +112,11 @@ key s
 key x
 key J
 key N
-)" + Answers("njjnnn") + "key space\n"),
+)" + Answers("njjnnn") + "key space\nkey space\nkey space\n"),
             0);
   ExpectGolden("still-light");
-  // Slide 1 answered J (right), slide 2 N (wrong): the review shows slides 2 and 3.
-  EXPECT_EQ(Read("data/7.dat"), ResultBytes(3, 27, 95, 0, 0, 6, 8, 6, 2, 'j'));
+  // Slide 1 answered J (right), slide 2 N (wrong), the rest right: only slide 2 is reviewed.
+  EXPECT_EQ(Read("data/7.dat"), ResultBytes(3, 27, 95, 0, 0, 6, 8, 7, 1, 'j'));
 }
 
 TEST_F(SlideShowRun, TheExplanationPageComesBeforeTheRoom) {
