@@ -1,0 +1,6 @@
+#include "games/game7/game7.h"
+#include "shared/platform/program.h"
+
+int main(int argc, char** argv) {
+  return parade::RunProgram(argc, argv, "WDSPEL7", parade::RunGame7);
+}

@@ -1,0 +1,14 @@
+#include "tests/support/predicted_draws.h"
+
+namespace parade::testing {
+
+PredictedDraws::PredictedDraws(double seconds_since_midnight) {
+  ConsoleOptions options;
+  options.virtual_clock = true;
+  console_ = Console::CreateInProcess(options);
+  platform_ = std::make_unique<Platform>(
+      *console_, Platform::Host{root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}}, "draws");
+  platform_->Randomize(seconds_since_midnight);
+}
+
+}  // namespace parade::testing
