@@ -37,7 +37,8 @@ int Descriptor::release() {
 
 int OpenBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, int flags,
                 mode_t mode) {
-  const Descriptor root_directory(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const Descriptor root_directory(
+      open(root.empty() ? "." : root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (root_directory.get() < 0) return -1;
   open_how how{};
   how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
