@@ -1,6 +1,7 @@
 // WDSPEL0 from start to stop under the harness: the register, the pupil's road, the overview
 // and the error screen, with files checked byte for byte and screens against golden images.
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "tests/main/main_run.h"
@@ -353,6 +354,24 @@ key space
   ExpectGolden("pdf-printed");
   // The opening reveal has moved the virtual clock on by a second.
   EXPECT_TRUE(Exists("afdrukken/afdruk-19950327-100001.pdf"));
+}
+
+TEST_F(Overview, AResultFileShorterThanOneRecordIsNoGamePlayed) {
+  Write("naam.dat", NameRecords({"ANNA"}));
+  const std::string script = R"(
+key 2
+key W
+key 1
+key 1
+key j
+shot @/SHOT
+key space
+)";
+  Write("data/1.dat", "");
+  ASSERT_EQ(Play(std::regex_replace(script, std::regex("SHOT"), "empty")), 0);
+  Write("data/1.dat", std::string(9, '\x03'));
+  ASSERT_EQ(Play(std::regex_replace(script, std::regex("SHOT"), "nine-bytes")), 0);
+  ExpectSameScreen("empty", "nine-bytes");
 }
 
 using ErrorScreen = MainRun;
