@@ -1,14 +1,31 @@
 #include "loader/picture_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
 namespace parade {
 
 PictureFile::PictureFile(const std::filesystem::path& path)
-    : file_(std::fopen(path.c_str(), "rb")), block_(new std::uint8_t[kBlockBytes]) {
+    : PictureFile(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+
+PictureFile::PictureFile(int descriptor) : file_(nullptr), block_(new std::uint8_t[kBlockBytes]) {
+  if (descriptor < 0) return;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return;
+  }
+  file_ = fdopen(descriptor, "rb");
+  if (file_ == nullptr) {
+    close(descriptor);
+    return;
+  }
   // Our own blocks are the only buffer.
-  if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
+  std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
 PictureFile::~PictureFile() {

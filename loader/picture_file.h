@@ -13,6 +13,9 @@ namespace parade {
 class PictureFile {
  public:
   explicit PictureFile(const std::filesystem::path& path);
+  // Takes over the descriptor (-1: no file). Only a regular file is read: a FIFO or a device
+  // counts as no file, so that nothing can hold the loader.
+  explicit PictureFile(int descriptor);
   ~PictureFile();
   PictureFile(const PictureFile&) = delete;
   PictureFile& operator=(const PictureFile&) = delete;

@@ -1,5 +1,7 @@
 #include "loader/picture_loader.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "loader/picture_file.h"
 #include "loader/picture_header.h"
 #include "shared/platform/dos_path.h"
+#include "shared/platform/host_io.h"
 
 namespace parade {
 
@@ -33,9 +36,9 @@ void PrintUsage() {
       stdout);
 }
 
-// The callers name pictures by their DOS path below C:\Parade\; from a terminal the file is a
-// path of this machine. A DOS path that leaves the root names no file.
-std::filesystem::path HostPath(const Platform& platform, std::string_view file_name) {
+// The callers name pictures by their DOS path below C:\Parade\, opened beneath the root; from
+// a terminal the file is a path of this machine. A DOS path that leaves the root names no file.
+int OpenPicture(const Platform& platform, std::string_view file_name) {
   constexpr std::string_view kBaseDirectory = "C:\\Parade\\";
   const auto same_letter = [](char a, char b) {
     return std::toupper(static_cast<unsigned char>(a)) ==
@@ -44,11 +47,13 @@ std::filesystem::path HostPath(const Platform& platform, std::string_view file_n
   const bool dos_path =
       file_name.size() >= kBaseDirectory.size() &&
       std::equal(kBaseDirectory.begin(), kBaseDirectory.end(), file_name.begin(), same_letter);
-  if (!dos_path) return std::filesystem::path(file_name);
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (!dos_path) return open(std::string(file_name).c_str(), kFlags);
   try {
-    return MapDosPath(platform.host().root, file_name);
+    const std::filesystem::path& root = platform.host().root;
+    return OpenBeneath(root, MapDosPathInRoot(root, file_name), kFlags);
   } catch (const PlatformFailure&) {
-    return {};
+    return -1;
   }
 }
 
@@ -107,7 +112,7 @@ int RunPictureLoader(Platform& platform, std::span<char* const> words) {
   }
 
   const std::string_view file_name = arguments.at(1);
-  PictureFile file(HostPath(platform, file_name));
+  PictureFile file(OpenPicture(platform, file_name));
   if (!file.is_open()) {
     std::printf("Bestand %.*s niet gevonden", static_cast<int>(file_name.size()), file_name.data());
     return 0;

@@ -13,6 +13,9 @@ namespace parade {
 namespace {
 constexpr int kRecordsPerPage = 10;
 constexpr int kUnfilled = 42;  // a byte the game did not fill still holds its "*"
+// The most records counted and shown: the count of a DOS integer. A result file holds 50 at
+// most unless changed outside the system; a larger one must not fill the memory.
+constexpr long kMostRecords = 32767;
 
 int Byte(const std::string& record, int position) {
   return static_cast<unsigned char>(record[static_cast<std::size_t>(position - 1)]);
@@ -40,12 +43,9 @@ struct Results {
   int pages = 0;
   int last_page_size = 0;
   int current_page = 1;
-  // A file cut short outside the system reads as zero bytes rather than past its end.
   std::string Record(int r) const {
-    std::string record =
-        data_text.substr(std::min(data_text.size(), static_cast<std::size_t>(10 * (r - 1))), 10);
-    record.resize(10, '\0');
-    return record;
+    return data_text.substr(static_cast<std::size_t>(kResultRecordLength * (r - 1)),
+                            kResultRecordLength);
   }
 };
 
@@ -64,14 +64,14 @@ void DrawHeadings(Platform& platform) {
   FontText(platform, "FOUT", 1, 544, 33);
 }
 
+// The whole records of the file, in file order; bytes after the last whole one are not read.
 Results ReadResults(Platform& platform, const MainState& state, long length) {
   Results results;
+  results.records = static_cast<int>(std::min(length / kResultRecordLength, kMostRecords));
   RecordFiles& files = platform.files();
-  const int file =
-      files.Open(ResultFilePath(state.pupils.pupil_number_text), static_cast<int>(length));
-  results.data_text = files.Get(file, 1);
+  const int file = files.Open(ResultFilePath(state.pupils.pupil_number_text), kResultRecordLength);
+  for (int r = 1; r <= results.records; ++r) results.data_text += files.Get(file, r);
   files.Close(file);
-  results.records = static_cast<int>(results.data_text.size()) / 10;
   results.pages = results.records / kRecordsPerPage;
   const int last = results.records - kRecordsPerPage * results.pages;
   if (last > 0) {
@@ -253,7 +253,8 @@ void Overview(Platform& platform, MainState& state) {
         files.Open(ResultFilePath(state.pupils.pupil_number_text), kResultRecordLength);
     const long length = files.Lof(file);
     files.Close(file);
-    if (length == 0) {
+    // Fewer bytes than one record (a file cut short outside the system) is no game played.
+    if (length < kResultRecordLength) {
       CentredBox(platform, 1, 1, name + " heeft nog niet gespeeld.");
       WaitSpace(platform);
       continue;

@@ -1,6 +1,7 @@
 #include <cctype>
 
 #include "main/main_program.h"
+#include "main/register_changes.h"
 #include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
@@ -9,7 +10,6 @@ namespace parade {
 
 namespace {
 constexpr int kMaxNameLength = 17;
-const std::string kBlankNameRecord(kNameRecordLength, ' ');
 
 std::string NamePrompt(const std::string& name) {
   return "Geef de naam en druk op RETURN: " + name +
@@ -87,23 +87,6 @@ bool NameTaken(Platform& platform, const MainState& state, const std::string& na
   return false;
 }
 
-void CreateResultFile(Platform& platform, int pupil) {
-  RecordFiles& files = platform.files();
-  files.Close(files.Open(ResultFilePath(std::to_string(pupil)), kResultRecordLength));
-}
-
-void DeleteResultFile(Platform& platform, int pupil) {
-  CreateResultFile(platform, pupil);
-  platform.files().Kill(ResultFilePath(std::to_string(pupil)));
-}
-
-void BlankNameRecords(Platform& platform, int from, int to) {
-  RecordFiles& files = platform.files();
-  const int file = files.Open(NameFilePath(), kNameRecordLength);
-  for (int k = from; k <= to; ++k) files.Put(file, k, kBlankNameRecord);
-  files.Close(file);
-}
-
 void AddNames(Platform& platform, MainState& state) {
   for (;;) {
     EnterModule("INVOER", 30);
@@ -124,12 +107,7 @@ void AddNames(Platform& platform, MainState& state) {
       return;
     }
     EnterLocation(33);
-    const int pupil = ++state.pupils.pupil_count;
-    RecordFiles& files = platform.files();
-    const int file = files.Open(NameFilePath(), kNameRecordLength);
-    files.Put(file, pupil, name);
-    files.Close(file);
-    CreateResultFile(platform, pupil);
+    AddPupil(platform, ++state.pupils.pupil_count, name);
     ClearMain(platform);
     ListNames(platform, state);
     EnterLocation(34);
@@ -148,8 +126,7 @@ bool DeleteAll(Platform& platform) {
   ClearStatus(platform);
   if (answer == "n") return false;
   CentredBox(platform, 1, 1, "Alle namen worden verwijderd.....");
-  BlankNameRecords(platform, 1, kMaxPupils);
-  for (int k = 1; k <= kMaxPupils; ++k) DeleteResultFile(platform, k);
+  DeleteAllPupils(platform);
   return true;
 }
 
@@ -165,15 +142,7 @@ void DeleteOne(Platform& platform, MainState& state) {
     EnterLocation(43);
     CentredBox(platform, 1, 1,
                state.names[static_cast<std::size_t>(p)] + ", wordt verwijderd.....");
-    DeleteResultFile(platform, p);
-    RecordFiles& files = platform.files();
-    const int file = files.Open(NameFilePath(), kNameRecordLength);
-    for (int i = p; i <= c - 1; ++i) {
-      files.Name(ResultFilePath(std::to_string(i + 1)), ResultFilePath(std::to_string(i)));
-      files.Put(file, i, files.Get(file, i + 1));
-    }
-    files.Close(file);
-    BlankNameRecords(platform, c, kMaxPupils);
+    DeletePupil(platform, p, c);
     state.pupils.pupil_count = 0;
     state.pupils.pupil_number_text.clear();
     Delay(platform, 50);

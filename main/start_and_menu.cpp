@@ -1,4 +1,5 @@
 #include "main/main_program.h"
+#include "main/register_changes.h"
 #include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
@@ -30,6 +31,7 @@ void ProgramInit(Platform& platform) {
   EnterModule("WDmonitor", 0);
   platform.SetFailureTrap(ErrorScreen);
   RemoveHandOff(platform);
+  FinishRegisterChange(platform);
   ShowPicture(platform, 1, 0, 280, 639, 349, 0, 280);
   StatusText(platform, "Even geduld A.U.B.");
   ShowPicture(platform, 1, 0, 0, 387, 175, 0, 0);

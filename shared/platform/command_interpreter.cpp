@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -78,31 +77,16 @@ CommandLine Split(std::string_view text) {
   return line;
 }
 
-// An open descriptor that closes itself.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
-  ~Descriptor() {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
-
 // Opens the redirection target for writing; "NUL" in any case is the null device.
 int OpenRedirection(const std::filesystem::path& root, const std::string& target) {
-  std::filesystem::path host;
+  int descriptor = -1;
   if (DosUpperCase(target) == "NUL") {
-    host = "/dev/null";
+    descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0) FailFromErrno();
   } else {
-    host = MapDosPath(root, target);
+    descriptor = OpenRegularFileBeneath(root, MapDosPathInRoot(root, target),
+                                        O_WRONLY | O_CREAT | O_TRUNC, 0666);
   }
-  int descriptor = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0) FailFromErrno();
   if (descriptor <= STDERR_FILENO) {
     // Standard output was closed; keep the target clear of the numbers the child gets.
     const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
@@ -113,19 +97,17 @@ int OpenRedirection(const std::filesystem::path& root, const std::string& target
   return descriptor;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) return std::nullopt;
-  std::string contents;
-  std::array<char, 4096> buffer{};
-  for (;;) {
-    const ssize_t count = read(file.get(), buffer.data(), buffer.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;  // a directory, for one
-    }
-    if (count == 0) return contents;
-    contents.append(buffer.data(), static_cast<std::size_t>(count));
+// TYPE shows this much of a file at most, so that no file can fill the memory.
+constexpr std::size_t kLongestTypedFile = 64 * 1024;
+
+// The text TYPE shows of a file in the root, or nothing when there is no such file to show.
+std::optional<std::string> TypedText(const std::filesystem::path& root, std::string_view path) {
+  try {
+    const Descriptor file(OpenRegularFileBeneath(root, MapDosPathInRoot(root, path), O_RDONLY));
+    return ReadAtMost(file.get(), kLongestTypedFile);
+  } catch (const PlatformFailure&) {
+    // Outside the root, a folder, a FIFO or unreadable: to TYPE, a file that is not there.
+    return std::nullopt;
   }
 }
 
@@ -218,12 +200,7 @@ void CommandInterpreter::Run(std::string_view command_line) {
       say("Required parameter missing\n");
       return;
     }
-    std::optional<std::string> contents;
-    try {
-      contents = ReadWholeFile(MapDosPath(root_, line.words[1]));
-    } catch (const PlatformFailure&) {
-      // A path outside the root is, to TYPE, a file that is not there.
-    }
+    const std::optional<std::string> contents = TypedText(root_, line.words[1]);
     say(contents ? *contents : "File not found - " + DosUpperCase(line.words[1]) + "\n");
     return;
   }

@@ -53,26 +53,32 @@ std::string DosUpperCase(std::string_view text) {
   return upper;
 }
 
-std::filesystem::path MapDosPath(const std::filesystem::path& root, std::string_view dos_path) {
+std::filesystem::path MapDosPathInRoot(const std::filesystem::path& root,
+                                       std::string_view dos_path) {
   if (!SameIgnoringCase(dos_path.substr(0, kRootPrefix.size()), kRootPrefix)) {
     Fail(failure::kBadFileNameOrNumber);
   }
   std::string_view rest = dos_path.substr(kRootPrefix.size());
-  std::filesystem::path host = root;
+  std::filesystem::path relative;
   bool directory_exists = true;
   while (!rest.empty()) {
     const std::size_t separator = rest.find('\\');
     const std::string_view component = rest.substr(0, separator);
     CheckComponent(component);
     std::string name;
-    if (directory_exists) name = ExistingName(host, component);
+    if (directory_exists) name = ExistingName(relative.empty() ? root : root / relative, component);
     directory_exists = !name.empty();
-    host /= directory_exists ? std::string_view(name) : component;
+    relative /= directory_exists ? std::string_view(name) : component;
     if (separator == std::string_view::npos) break;
     rest = rest.substr(separator + 1);
     if (rest.empty()) CheckComponent(rest);
   }
-  return host;
+  return relative;
+}
+
+std::filesystem::path MapDosPath(const std::filesystem::path& root, std::string_view dos_path) {
+  const std::filesystem::path relative = MapDosPathInRoot(root, dos_path);
+  return relative.empty() ? root : root / relative;
 }
 
 }  // namespace parade

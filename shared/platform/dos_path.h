@@ -14,5 +14,8 @@ namespace parade {
 std::string DosUpperCase(std::string_view text);
 
 std::filesystem::path MapDosPath(const std::filesystem::path& root, std::string_view dos_path);
+// The same path relative to the root ("" for the root itself), for opening beneath it.
+std::filesystem::path MapDosPathInRoot(const std::filesystem::path& root,
+                                       std::string_view dos_path);
 
 }  // namespace parade

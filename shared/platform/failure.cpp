@@ -32,6 +32,7 @@ int FailureNumberFromErrno(int error_number) {
     case EBUSY:
     case ETXTBSY:
     case ELOOP:
+    case EXDEV:  // a link out of the root
       return failure::kPathFileAccessError;
     case ENXIO:
     case ENODEV:

@@ -1,7 +1,13 @@
 #include "shared/platform/host_io.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "shared/platform/failure.h"
@@ -17,6 +23,79 @@ void WriteAll(int descriptor, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
+}
+
+Descriptor::~Descriptor() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+int Descriptor::release() {
+  const int descriptor = descriptor_;
+  descriptor_ = -1;
+  return descriptor;
+}
+
+int OpenBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, int flags,
+                mode_t mode) {
+  const Descriptor root_directory(
+      open(root.empty() ? "." : root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (root_directory.get() < 0) return -1;
+  open_how how{};
+  how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
+  how.mode = (flags & O_CREAT) != 0 ? mode : 0;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  const std::string path = relative.empty() ? "." : relative.string();
+  for (;;) {
+    const long descriptor =
+        syscall(SYS_openat2, root_directory.get(), path.c_str(), &how, sizeof how);
+    if (descriptor >= 0) return static_cast<int>(descriptor);
+    // A rename elsewhere in the root while the path was resolved: try again.
+    if (errno != EAGAIN && errno != EINTR) return -1;
+  }
+}
+
+void RequireRegularFile(int descriptor) {
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    Fail(failure::kPathFileAccessError);
+  }
+}
+
+int OpenRegularFileBeneath(const std::filesystem::path& root, const std::filesystem::path& relative,
+                           int flags, mode_t mode) {
+  // O_NONBLOCK keeps a FIFO from holding the open; on a regular file it does nothing.
+  const int descriptor = OpenBeneath(root, relative, flags | O_NONBLOCK | O_NOCTTY, mode);
+  if (descriptor < 0) FailFromErrno();
+  RequireRegularFile(descriptor);
+  return descriptor;
+}
+
+int OpenParentBeneath(const std::filesystem::path& root, const std::filesystem::path& relative) {
+  const int directory = OpenBeneath(root, relative.parent_path(), O_RDONLY | O_DIRECTORY);
+  if (directory < 0 && errno == ENOENT) Fail(failure::kPathNotFound);
+  if (directory < 0) FailFromErrno();
+  return directory;
+}
+
+void SyncDirectory(int directory) {
+  if (fsync(directory) != 0) FailFromErrno();
+}
+
+std::string ReadAtMost(int descriptor, std::size_t limit) {
+  std::string contents;
+  std::array<char, 4096> buffer{};
+  while (contents.size() < limit) {
+    const ssize_t count =
+        read(descriptor, buffer.data(), std::min(buffer.size(), limit - contents.size()));
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      FailFromErrno();
+    }
+    if (count == 0) break;
+    contents.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  return contents;
 }
 
 }  // namespace parade

@@ -88,50 +88,86 @@ std::string TimeStamp(const Console& console) {
   return text;
 }
 
-// Has the PDF maker write the PDF under a temporary name and links it to the first free
-// printout name, so a printout is either whole under its name or not there. Returns the name
-// given.
+// A PDF ends with this line (and perhaps a line end): a file without it was cut short.
+constexpr std::string_view kPdfEnd = "%%EOF";
+
+bool EndsLikeAPdf(int descriptor) {
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || status.st_size < 8) return false;
+  char tail[8];
+  if (pread(descriptor, tail, sizeof tail, status.st_size - 8) != 8) return false;
+  return std::string_view(tail, sizeof tail).find(kPdfEnd) != std::string_view::npos;
+}
+
+// Has the PDF maker write the PDF under a temporary name, checks that it is whole, flushes it
+// to disk and links it to the first free printout name, so a printout is either whole under
+// its name or not there. The folder is opened beneath the root. Returns the name given.
 std::string WritePdf(const Console& console, const std::filesystem::path& root,
                      const std::filesystem::path& pdf_maker, std::string_view text) {
-  const std::filesystem::path folder = root / kPdfFolder;
-  if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) FailFromErrno();
-  std::string temporary = (folder / ".afdruk-XXXXXX").string();
-  const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-  if (descriptor < 0) FailFromErrno();
+  {
+    const Descriptor root_folder(OpenBeneath(root, {}, O_RDONLY | O_DIRECTORY));
+    if (root_folder.get() < 0) FailFromErrno();
+    const std::string name(kPdfFolder);
+    if (mkdirat(root_folder.get(), name.c_str(), 0777) != 0 && errno != EEXIST) FailFromErrno();
+  }
+  const Descriptor folder(OpenBeneath(root, kPdfFolder, O_RDONLY | O_DIRECTORY));
+  if (folder.get() < 0) FailFromErrno();
+  std::string temporary;
+  int descriptor = -1;
+  for (unsigned attempt = 0; descriptor < 0; ++attempt) {
+    temporary = ".afdruk-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    descriptor = openat(folder.get(), temporary.c_str(),
+                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0 && errno != EEXIST) FailFromErrno();
+  }
+  const auto remove_temporary = [&] { unlinkat(folder.get(), temporary.c_str(), 0); };
   try {
     RunWithText({pdf_maker.string()}, text, descriptor);
-    if (fchmod(descriptor, 0644) != 0 || fsync(descriptor) != 0) FailFromErrno();
+    if (!EndsLikeAPdf(descriptor)) Fail(failure::kDeviceFault);
+    if (fsync(descriptor) != 0) FailFromErrno();
   } catch (const PlatformFailure&) {
     close(descriptor);
-    unlink(temporary.c_str());
+    remove_temporary();
     throw;
   }
   if (close(descriptor) != 0) {
     const int error = errno;
-    unlink(temporary.c_str());
+    remove_temporary();
     Fail(FailureNumberFromErrno(error));
   }
   const std::string stamp = TimeStamp(console);
   for (int number = 1;; ++number) {
     const std::string name =
         "afdruk-" + stamp + (number == 1 ? std::string() : "-" + std::to_string(number)) + ".pdf";
-    if (link(temporary.c_str(), (folder / name).c_str()) == 0) {
-      unlink(temporary.c_str());
+    if (linkat(folder.get(), temporary.c_str(), folder.get(), name.c_str(), 0) == 0) {
+      remove_temporary();
+      if (fsync(folder.get()) != 0) {
+        const int error = errno;
+        unlinkat(folder.get(), name.c_str(), 0);
+        Fail(FailureNumberFromErrno(error));
+      }
       return std::string(kPdfFolder) + "/" + name;
     }
     if (errno != EEXIST) {
       const int error = errno;
-      unlink(temporary.c_str());
+      remove_temporary();
       Fail(FailureNumberFromErrno(error));
     }
   }
 }
 
 void AppendToFile(const std::filesystem::path& path, std::string_view text) {
-  const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // O_NONBLOCK: a FIFO without a reader fails at once instead of holding the program.
+  const int descriptor =
+      open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (descriptor < 0) {
     if (errno == ENOENT) Fail(failure::kPathNotFound);
     FailFromErrno();
+  }
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    Fail(failure::kDeviceFault);
   }
   try {
     WriteAll(descriptor, text);

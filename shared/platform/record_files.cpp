@@ -10,6 +10,7 @@
 
 #include "shared/platform/dos_path.h"
 #include "shared/platform/failure.h"
+#include "shared/platform/host_io.h"
 
 namespace parade {
 namespace {
@@ -28,6 +29,12 @@ int FlushAndClose(int descriptor) {
   return error;
 }
 
+off_t FileSize(int descriptor) {
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) FailFromErrno();
+  return status.st_size;
+}
+
 }  // namespace
 
 RecordFiles::RecordFiles(std::filesystem::path root) : root_(std::move(root)) {}
@@ -39,15 +46,32 @@ RecordFiles::~RecordFiles() {
   }
 }
 
+std::filesystem::path RecordFiles::Relative(std::string_view dos_path) const {
+  return MapDosPathInRoot(root_, dos_path);
+}
+
 int RecordFiles::Open(std::string_view dos_path, int record_length) {
+  faults_.Step();
   if (record_length < 1) Fail(failure::kIllegalFunctionCall);
-  const std::filesystem::path host = MapDosPath(root_, dos_path);
-  const int descriptor = open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (descriptor < 0) {
-    // With O_CREAT a missing name can only be a missing directory.
-    if (errno == ENOENT) Fail(failure::kPathNotFound);
-    FailFromErrno();
+  const std::filesystem::path relative = Relative(dos_path);
+  int descriptor = OpenBeneath(root_, relative, O_RDWR | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0 && errno == ENOENT) {
+    faults_.NeedSpace();
+    descriptor = OpenBeneath(root_, relative, O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY, 0666);
+    if (descriptor < 0 && errno == ENOENT) {
+      Fail(failure::kPathNotFound);  // with O_CREAT a missing name is a missing folder
+    }
+    if (descriptor >= 0) {
+      // The new name must be on disk before anything that relies on the file's being there.
+      const Descriptor folder(OpenParentBeneath(root_, relative));
+      if (fsync(folder.get()) != 0) {
+        close(descriptor);
+        FailFromErrno();
+      }
+    }
   }
+  if (descriptor < 0) FailFromErrno();
+  RequireRegularFile(descriptor);
   std::size_t slot = 0;
   while (slot < files_.size() && files_[slot].descriptor >= 0) ++slot;
   if (slot == files_.size()) files_.emplace_back();
@@ -64,9 +88,10 @@ RecordFiles::OpenFile& RecordFiles::Lookup(int file) {
 }
 
 std::string RecordFiles::Get(int file, long record) {
+  faults_.Step();
   const OpenFile& open_file = Lookup(file);
   const off_t offset = RecordOffset(record, open_file.record_length);
-  std::string bytes(open_file.record_length, '\0');
+  std::string bytes(static_cast<std::size_t>(open_file.record_length), '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t count = pread(open_file.descriptor, bytes.data() + done, bytes.size() - done,
@@ -82,10 +107,14 @@ std::string RecordFiles::Get(int file, long record) {
 }
 
 void RecordFiles::Put(int file, long record, std::string_view bytes) {
+  faults_.Step();
   const OpenFile& open_file = Lookup(file);
   const off_t offset = RecordOffset(record, open_file.record_length);
-  std::string padded(bytes.substr(0, open_file.record_length));
-  padded.resize(open_file.record_length, ' ');
+  std::string padded(bytes.substr(0, static_cast<std::size_t>(open_file.record_length)));
+  padded.resize(static_cast<std::size_t>(open_file.record_length), ' ');
+  if (offset + static_cast<off_t>(padded.size()) > FileSize(open_file.descriptor)) {
+    faults_.NeedSpace();
+  }
   std::size_t done = 0;
   // One pwrite in all but the rarest case; a short write (the disk filling up) goes on with
   // the rest so that the failure, if any, is the disk's.
@@ -101,12 +130,12 @@ void RecordFiles::Put(int file, long record, std::string_view bytes) {
 }
 
 long RecordFiles::Lof(int file) {
-  struct stat status {};
-  if (fstat(Lookup(file).descriptor, &status) != 0) FailFromErrno();
-  return static_cast<long>(status.st_size);
+  faults_.Step();
+  return static_cast<long>(FileSize(Lookup(file).descriptor));
 }
 
 void RecordFiles::Close(int file) {
+  faults_.Step();
   OpenFile& open_file = Lookup(file);
   const int error = FlushAndClose(open_file.descriptor);
   open_file = OpenFile{};
@@ -114,6 +143,7 @@ void RecordFiles::Close(int file) {
 }
 
 void RecordFiles::CloseAll() {
+  faults_.Step();
   int first_error = 0;
   for (OpenFile& file : files_) {
     if (file.descriptor < 0) continue;
@@ -125,25 +155,55 @@ void RecordFiles::CloseAll() {
 }
 
 void RecordFiles::Kill(std::string_view dos_path) {
-  const std::filesystem::path host = MapDosPath(root_, dos_path);
-  if (unlink(host.c_str()) != 0) FailFromErrno();
+  faults_.Step();
+  const std::filesystem::path relative = Relative(dos_path);
+  const Descriptor folder(OpenParentBeneath(root_, relative));
+  const std::string name = relative.filename().string();
+  // A link is a name in the root: it goes, never what it names. A folder is never a file.
+  if (unlinkat(folder.get(), name.c_str(), 0) != 0) FailFromErrno();
+  SyncDirectory(folder.get());
 }
 
 void RecordFiles::Name(std::string_view from_dos_path, std::string_view to_dos_path) {
-  const std::filesystem::path from = MapDosPath(root_, from_dos_path);
-  const std::filesystem::path to = MapDosPath(root_, to_dos_path);
+  faults_.Step();
+  const std::filesystem::path from = Relative(from_dos_path);
+  const std::filesystem::path to = Relative(to_dos_path);
+  const Descriptor from_folder(OpenParentBeneath(root_, from));
+  const Descriptor to_folder(OpenParentBeneath(root_, to));
+  const std::string from_string = from.filename().string();
+  const std::string to_string = to.filename().string();
+  const char* from_name = from_string.c_str();
+  const char* to_name = to_string.c_str();
   struct stat status {};
-  if (lstat(from.c_str(), &status) != 0) FailFromErrno();
+  if (fstatat(from_folder.get(), from_name, &status, AT_SYMLINK_NOFOLLOW) != 0) FailFromErrno();
   // DOS refuses to rename onto an existing name; rename(2) would replace it.
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
-  if (errno != EINVAL) {
-    if (errno == ENOENT)
-      Fail(failure::kPathNotFound);  // the source is there: the target's folder is not
+  if (renameat2(from_folder.get(), from_name, to_folder.get(), to_name, RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL) {
+      if (errno == ENOENT)
+        Fail(failure::kPathNotFound);  // the source is there: the target's folder is not
+      FailFromErrno();
+    }
+    // A file system without RENAME_NOREPLACE.
+    if (fstatat(to_folder.get(), to_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+      Fail(failure::kFileAlreadyExists);
+    }
+    if (renameat(from_folder.get(), from_name, to_folder.get(), to_name) != 0) FailFromErrno();
+  }
+  SyncDirectory(to_folder.get());
+  SyncDirectory(from_folder.get());
+}
+
+bool RecordFiles::Exists(std::string_view dos_path) {
+  faults_.Step();
+  const std::filesystem::path relative = Relative(dos_path);
+  const int descriptor = OpenBeneath(root_, relative, O_PATH);
+  if (descriptor < 0) {
+    if (errno == ENOENT) return false;
     FailFromErrno();
   }
-  // A file system without RENAME_NOREPLACE.
-  if (lstat(to.c_str(), &status) == 0) Fail(failure::kFileAlreadyExists);
-  if (rename(from.c_str(), to.c_str()) != 0) FailFromErrno();
+  RequireRegularFile(descriptor);
+  close(descriptor);
+  return true;
 }
 
 }  // namespace parade

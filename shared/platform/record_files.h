@@ -5,11 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/platform/file_faults.h"
+
 namespace parade {
 
 // Files of fixed-length records, numbered from 1, as BASIC's random files: opening creates the
 // file, a record past the end reads as zero bytes, writing record n extends the file. Each
-// record is written with one pwrite and the file is flushed to disk on close.
+// record is written with one pwrite and the file is flushed to disk on close. Every file lies
+// beneath the root and is a regular file: no link leads out of the root. A created, deleted or
+// renamed name is flushed to disk with its folder before the operation returns, so what came
+// before it survives a power cut. PARADE_FILE_FAULT injects faults (file_faults.h).
 class RecordFiles {
  public:
   explicit RecordFiles(std::filesystem::path root);
@@ -27,6 +32,8 @@ class RecordFiles {
   void CloseAll();
   void Kill(std::string_view dos_path);
   void Name(std::string_view from_dos_path, std::string_view to_dos_path);
+  // Whether the name is there; a name of something other than a file is a failure.
+  bool Exists(std::string_view dos_path);
 
  private:
   struct OpenFile {
@@ -34,8 +41,11 @@ class RecordFiles {
     int record_length = 0;
   };
   OpenFile& Lookup(int file);
+  // The path inside the root that a DOS path stands for.
+  std::filesystem::path Relative(std::string_view dos_path) const;
 
   std::filesystem::path root_;
+  FileFaults faults_;
   std::vector<OpenFile> files_;
 };
 

@@ -1,13 +1,16 @@
 #include "shared/platform/settings.h"
 
+#include <fcntl.h>
 #include <ini.h>
+#include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <sstream>
+
+#include "shared/platform/failure.h"
+#include "shared/platform/host_io.h"
 
 namespace parade {
 namespace {
@@ -20,6 +23,17 @@ constexpr std::string_view kDefaultCredit =
 constexpr std::string_view kSection = "parade";
 // inih's line buffer holds this many characters of a line.
 constexpr std::size_t kLongestLine = 196;
+// A settings file is a few dozen lines; one far longer is not one.
+constexpr std::size_t kLargestFile = 64 * 1024;
+
+// A message shows a byte that is not plain text as "?", so no byte of the file can act on the
+// terminal.
+std::string Printable(std::string text) {
+  for (char& character : text) {
+    if (character < ' ' || character > '~') character = '?';
+  }
+  return text;
+}
 
 bool IsPlainText(std::string_view text) {
   for (const char character : text) {
@@ -82,7 +96,9 @@ struct Parse {
   Settings settings;
 
   void Error(const std::string& message) {
-    if (first_error.empty()) first_error = "regel " + std::to_string(line) + ": " + message;
+    if (first_error.empty()) {
+      first_error = "regel " + std::to_string(line) + ": " + Printable(message);
+    }
   }
 };
 
@@ -93,6 +109,11 @@ char* ReadLine(char* buffer, int size, void* stream) {
   ++parse.line;
   if (line.size() > kLongestLine || static_cast<int>(line.size()) + 2 > size) {
     parse.Error("regel is te lang (hoogstens " + std::to_string(kLongestLine) + " tekens)");
+    line.clear();
+  }
+  // inih would end the line at a zero byte and take what came before it for the value.
+  if (line.find('\0') != std::string::npos) {
+    parse.Error("regel bevat een nul-teken");
     line.clear();
   }
   const std::size_t start = line.find_first_not_of(" \t");
@@ -136,17 +157,27 @@ Settings LoadSettings(const std::filesystem::path& ini_file) {
   parse.settings.code_key = kDefaultCodeKey;
   parse.settings.supplier = kDefaultSupplier;
   parse.settings.credit = kDefaultCredit;
-  const std::unique_ptr<FILE, decltype(&fclose)> file(fopen(ini_file.c_str(), "rb"), fclose);
-  if (!file && errno == ENOENT) return parse.settings;
-  std::string contents;
-  char buffer[4096];
-  std::size_t count = 0;
-  while (file && (count = fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    contents.append(buffer, count);
+  const std::string name = Printable(ini_file.string());
+  // Read beneath its folder, so that a link cannot make the settings of any other file.
+  const Descriptor file(
+      OpenBeneath(ini_file.parent_path(), ini_file.filename(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+  if (file.get() < 0 && errno == ENOENT) return parse.settings;
+  if (file.get() < 0) {
+    throw SettingsError(name + ": kan niet gelezen worden (" + std::strerror(errno) + ")");
   }
-  if (!file || ferror(file.get())) {
-    throw SettingsError(ini_file.string() + ": kan niet gelezen worden (" + std::strerror(errno) +
-                        ")");
+  struct stat status {};
+  if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    throw SettingsError(name + ": is geen gewoon bestand");
+  }
+  std::string contents;
+  try {
+    contents = ReadAtMost(file.get(), kLargestFile + 1);
+  } catch (const PlatformFailure&) {
+    throw SettingsError(name + ": kan niet gelezen worden (" + std::strerror(errno) + ")");
+  }
+  if (contents.size() > kLargestFile) {
+    throw SettingsError(name + ": is te groot (hoogstens " + std::to_string(kLargestFile / 1024) +
+                        " kB)");
   }
   parse.text.str(contents);
   const int result = ini_parse_stream(ReadLine, &parse, TakeSetting, &parse);
@@ -155,7 +186,7 @@ Settings LoadSettings(const std::filesystem::path& ini_file) {
       parse.first_error = "regel " + std::to_string(result) +
                           ": geen instelling of sectie (verwacht naam = waarde, of [parade])";
     }
-    throw SettingsError(ini_file.string() + ", " + parse.first_error);
+    throw SettingsError(name + ", " + parse.first_error);
   }
   return parse.settings;
 }

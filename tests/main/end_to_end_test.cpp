@@ -1,5 +1,7 @@
 // WDSPEL0 from start to stop under the harness: the register, the pupil's road, the overview
 // and the error screen, with files checked byte for byte and screens against golden images.
+#include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "tests/main/main_run.h"
@@ -133,6 +135,38 @@ shot @/teacher-menu
   ExpectSameScreen("delete-menu", "delete-menu-again");
   EXPECT_EQ(Read("naam.dat"), Blanks(34));
   EXPECT_TRUE(std::filesystem::is_empty(root() / "data"));
+}
+
+// The window closed (the program ended) in the middle of deleting pupil 1, after BERT's
+// results had moved to 1.dat: the next start finishes the deletion.
+TEST_F(Register, AWindowClosedMidDeleteLosesNothingAndTheNextStartFinishesIt) {
+  Write("naam.dat", NameRecords({"ANNA", "BERT", "COR"}));
+  Write("data/1.dat", std::string(10, 'a'));
+  Write("data/2.dat", std::string(20, 'b'));
+  Write("data/3.dat", std::string(30, 'c'));
+  // File operation 33 of this run is the rename of 3.dat to 2.dat.
+  setenv("PARADE_FILE_FAULT", "33:end", 1);
+  const int stopped = Play(R"(
+key 2
+key W
+key 3
+key 1
+key 1
+key j
+key n
+)");
+  unsetenv("PARADE_FILE_FAULT");
+  EXPECT_EQ(stopped, 1);  // the program ended with the script unfinished
+  ASSERT_TRUE(Exists("naamwijz.dat"));
+  EXPECT_EQ(Read("data/1.dat"), std::string(20, 'b'));
+  EXPECT_FALSE(Exists("data/2.dat"));
+
+  ASSERT_EQ(Play("# the start, up to the main menu\n"), 0);
+  EXPECT_EQ(Read("naam.dat"), NameRecords({"BERT", "COR"}) + Blanks(32));
+  EXPECT_EQ(Read("data/1.dat"), std::string(20, 'b'));
+  EXPECT_EQ(Read("data/2.dat"), std::string(30, 'c'));
+  EXPECT_FALSE(Exists("data/3.dat"));
+  EXPECT_FALSE(Exists("naamwijz.dat"));
 }
 
 using PupilRoad = MainRun;
@@ -320,6 +354,24 @@ key space
   ExpectGolden("pdf-printed");
   // The opening reveal has moved the virtual clock on by a second.
   EXPECT_TRUE(Exists("afdrukken/afdruk-19950327-100001.pdf"));
+}
+
+TEST_F(Overview, AResultFileShorterThanOneRecordIsNoGamePlayed) {
+  Write("naam.dat", NameRecords({"ANNA"}));
+  const std::string script = R"(
+key 2
+key W
+key 1
+key 1
+key j
+shot @/SHOT
+key space
+)";
+  Write("data/1.dat", "");
+  ASSERT_EQ(Play(std::regex_replace(script, std::regex("SHOT"), "empty")), 0);
+  Write("data/1.dat", std::string(9, '\x03'));
+  ASSERT_EQ(Play(std::regex_replace(script, std::regex("SHOT"), "nine-bytes")), 0);
+  ExpectSameScreen("empty", "nine-bytes");
 }
 
 using ErrorScreen = MainRun;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -196,7 +197,9 @@ TEST_F(LpTest, AFailingOrMissingLpIsADeviceFault) {
 TEST_F(PrinterTest, AMissingOrFailingPdfMakerIsADeviceFaultAndLeavesNoFile) {
   const fs::path own_directory = root_.path() / "bin";
   fs::create_directory(own_directory);
-  for (const std::string maker : {"", "#!/bin/sh\nprintf '%%PDF-1.5 half'\nexit 1\n"}) {
+  // Missing, failing, and one that says it succeeded with a PDF cut short.
+  for (const std::string maker : {"", "#!/bin/sh\nprintf '%%PDF-1.5 half'\nexit 1\n",
+                                  "#!/bin/sh\nprintf '%%PDF-1.5 half of it'\n"}) {
     SCOPED_TRACE(maker);
     if (!maker.empty()) {
       root_.Write("bin/parade-pdf", maker);
@@ -207,6 +210,28 @@ TEST_F(PrinterTest, AMissingOrFailingPdfMakerIsADeviceFaultAndLeavesNoFile) {
     ExpectFailure(failure::kDeviceFault, [&] { printer.FormFeed(); });
     EXPECT_TRUE(Printouts(root_.path() / "afdrukken").empty());
   }
+}
+
+TEST_F(PrinterTest, ThePdfMakerFailsWhenItsOutputCannotBeWritten) {
+  EXPECT_EQ(testing::RunAndWait({(kProgramDirectory / "parade-pdf").string()}, "/dev/full",
+                                root_.path() / "pdf.err"),
+            1);
+  EXPECT_NE(root_.Read("pdf.err").find("parade-pdf:"), std::string::npos);
+}
+
+TEST_F(PrinterTest, NoPrintoutGoesThroughALinkOutOfTheRootOrIntoAFifo) {
+  const testing::TemporaryRoot elsewhere;
+  fs::create_directory_symlink(elsewhere.path(), root_.path() / "afdrukken");
+  Printer pdf(*console_, root_.path(), kProgramDirectory, "pdf");
+  pdf.PrintLine("x");
+  ExpectFailure(failure::kPathFileAccessError, [&] { pdf.FormFeed(); });
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), {}), 2);  // data, pictures
+
+  const fs::path fifo = root_.path() / "printer.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Printer file(*console_, root_.path(), kProgramDirectory, "file:" + fifo.string());
+  file.PrintLine("x");
+  EXPECT_THROW(file.FormFeed(), PlatformFailure);  // at once, not waiting for a reader
 }
 
 TEST_F(PrinterTest, AnUnwritableDestinationIsAFailure) {

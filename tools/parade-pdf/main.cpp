@@ -3,7 +3,9 @@
 // a page is full. Exits 0, or 1 with a one-line message on standard error.
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -61,9 +63,16 @@ std::string Utf8FromLatin1(std::string_view line) {
   return utf8;
 }
 
+// Straight to the descriptor, unbuffered, so that every failed write is seen where it fails.
 cairo_status_t WriteToOutput(void*, const unsigned char* data, unsigned int length) {
-  return std::fwrite(data, 1, length, stdout) == length ? CAIRO_STATUS_SUCCESS
-                                                        : CAIRO_STATUS_WRITE_ERROR;
+  while (length > 0) {
+    const ssize_t count = write(STDOUT_FILENO, data, length);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return CAIRO_STATUS_WRITE_ERROR;
+    data += count;
+    length -= static_cast<unsigned int>(count);
+  }
+  return CAIRO_STATUS_SUCCESS;
 }
 
 // Returns "" when the PDF is written whole, else what went wrong.
@@ -93,7 +102,8 @@ std::string WritePdf(const std::vector<Page>& pages) {
   cairo_status_t status = cairo_status(cr);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
   if (status != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(status);
-  if (std::fflush(stdout) != 0) return "cannot write the PDF";
+  // A file system may report a full disk only when the file is closed.
+  if (close(STDOUT_FILENO) != 0) return "cannot write the PDF";
   return "";
 }
 
