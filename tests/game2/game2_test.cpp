@@ -111,5 +111,94 @@ TEST_F(Game2Misses, MissesCoverBothSquaresAndCountAsTurns) {
   EXPECT_TRUE(AllOfColour(covered, CoveredSignSquare(q), kLightGrey));
 }
 
+using Game2Stopped = Game2Run;
+
+TEST_F(Game2Stopped, StoppingWritesTheTurnsReachedWithoutReview) {
+  struct Case {
+    const char* name;
+    const char* turns_played;  // ends at the stop question, both squares open
+    int turns;
+  };
+  const Case cases[] = {
+      {"in the first turn", "key space\nkey space\n", 1},
+      {"after S and n went on", "key space\nkey space\nkey S\nkey n\nkey space\nkey space\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(kResultFile, "");
+    const std::string script = std::string("key space\nkey n\n") + c.turns_played +
+                               "key s\nkey j\nshot @/not-finished\nkey space\n";
+    ASSERT_EQ(PlayGame("WDSPEL2", kPupil, script), 0) << harness_output();
+    // The one space bar after the box leads to the farewell: no review.
+    EXPECT_EQ(Read(kResultFile), ResultBytes(3, 27, 95, 0, 0, 2, c.turns, 8, 0, 'n'));
+  }
+  ExpectGolden("not-finished");
+}
+
+TEST_F(Game2Stopped, SThenNGoesOnAsTheSpaceBarDoes) {
+  const DealtBoard board = PredictDeal(kDefaultStartSeconds);
+  // A pair in the first turn, so that going on also keeps it open.
+  const std::string pair =
+      MoveAndOpen(1, board.MeaningPosition(1)) + MoveAndOpen(1, board.SignPosition(1));
+  ASSERT_EQ(PlayGame("WDSPEL2", kPupil, "key space\nkey n\n" + pair + "key space\nshot @/space\n"),
+            0);
+  ASSERT_EQ(PlayGame("WDSPEL2", kPupil,
+                     "key space\nkey n\n" + pair + "key S\nshot @/question\nkey n\nshot @/s-n\n"),
+            0);
+  ExpectGolden("question");
+  ExpectSameScreen("space", "s-n");
+  EXPECT_FALSE(AllOfColour(Shot("s-n"), MeaningTextArea(board.MeaningPosition(1)), kLightGrey));
+}
+
+using Game2Cursors = Game2Run;
+
+// Which frame of the set is yellow, by the middle of its left edge (frames of one column share
+// their top and bottom rows): 0 when none, -1 when more than one.
+int CursorOn(const ScreenImage& image, Rectangle (*frame)(int)) {
+  int found = 0;
+  for (int p = 1; p <= 8; ++p) {
+    const Rectangle r = frame(p);
+    if (Pixel(image, r.x1, (r.y1 + r.y2) / 2) != kYellow) continue;
+    found = found == 0 ? p : -1;
+  }
+  return found;
+}
+
+TEST_F(Game2Cursors, ArrowsMoveThroughTheSetAndDoNothingAtItsEdges) {
+  struct Step {
+    const char* key;
+    int position;  // where the cursor stands after the key
+  };
+  const Step steps[] = {
+      {"up", 1},   {"left", 1},  {"down", 2},  {"down", 3},  {"down", 4}, {"left", 4},
+      {"down", 5}, {"right", 5}, {"up", 4},    {"right", 8}, {"down", 8}, {"right", 8},
+      {"left", 4}, {"up", 3},    {"right", 7}, {"up", 6},    {"up", 5},   {"left", 1},
+  };
+  struct Set {
+    const char* name;
+    const char* before;  // keys that bring the game to choosing a square of this set
+    Rectangle (*frame)(int);
+    Rectangle (*other_frame)(int);
+  };
+  const Set sets[] = {
+      {"meaning squares", "key space\nkey n\n", MeaningFrame, SignFrame},
+      {"sign squares", "key space\nkey n\nkey space\n", SignFrame, MeaningFrame},
+  };
+  for (const Set& set : sets) {
+    SCOPED_TRACE(set.name);
+    std::string script = std::string(set.before) + "shot @/start\n";
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      script += std::string("key ") + steps[i].key + "\nshot @/step-" + std::to_string(i) + "\n";
+    }
+    ASSERT_EQ(PlayGame("WDSPEL2", kPupil, script), 0) << harness_output();
+    EXPECT_EQ(CursorOn(Shot("start"), set.frame), 1);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      const ScreenImage shot = Shot("step-" + std::to_string(i));
+      EXPECT_EQ(CursorOn(shot, set.frame), steps[i].position) << "step " << i;
+      EXPECT_EQ(CursorOn(shot, set.other_frame), 0) << "step " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace parade::testing
