@@ -111,6 +111,17 @@ TEST_F(Game2Misses, MissesCoverBothSquaresAndCountAsTurns) {
   EXPECT_TRUE(AllOfColour(covered, CoveredSignSquare(q), kLightGrey));
 }
 
+TEST_F(Game2Misses, ACounterOfThreeDigitsIsDrawnCleanly) {
+  const DealtBoard board = PredictDeal(kDefaultStartSeconds);
+  const int q = board.sign_at[1] != board.meaning_at[1] ? 1 : 2;
+  std::string script = "key space\nkey n\nkey space\n" + MoveAndOpen(1, q) + "key space\n";
+  for (int turn = 2; turn <= 101; ++turn) script += "key space\nkey space\nkey space\n";
+  script += "shot @/turn-102\nkey space\nkey space\nkey s\nkey j\nkey space\n";
+  ASSERT_EQ(PlayGame("WDSPEL2", kPupil, script), 0) << harness_output();
+  ExpectGolden("turn-102");
+  EXPECT_EQ(Read(kResultFile), ResultBytes(3, 27, 95, 0, 0, 2, 102, 8, 0, 'n'));
+}
+
 using Game2Stopped = Game2Run;
 
 TEST_F(Game2Stopped, StoppingWritesTheTurnsReachedWithoutReview) {
