@@ -12,6 +12,9 @@
 #include "shared/platform/command_interpreter.h"
 #include "shared/platform/console.h"
 #include "shared/platform/failure.h"
+#include "shared/platform/input_file.h"
+#include "shared/platform/launcher.h"
+#include "shared/platform/native_launcher.h"
 #include "shared/platform/pacing.h"
 #include "shared/platform/printer.h"
 #include "shared/platform/record_files.h"
@@ -36,10 +39,14 @@ using FormatValue = std::variant<long, std::string>;
 // graphics mode; every failure throws PlatformFailure with the DOS failure number.
 class Platform {
  public:
+  static constexpr int kStandardOutput = 1;
   struct Host {
     std::filesystem::path root;               // stands for C:\Parade\.
     std::filesystem::path program_directory;  // where the running executable lies
     Settings settings;
+    int standard_output = kStandardOutput;  // where the program's messages go
+    // Starts the programs of command lines; none: each as a process of its own.
+    Launcher* launcher = nullptr;
   };
   Platform(Console& console, Host host, std::string_view program_name);
   ~Platform();
@@ -107,6 +114,11 @@ class Platform {
 
   // Runs a command line through the command interpreter and waits.
   void Shell(std::string_view command_line);
+  // Writes to the program's standard output, which a command line may redirect (">NUL"). A
+  // text that cannot be written is lost, as a DOS program's output to a full disk was.
+  void WriteOutput(std::string_view text);
+  // Opens a file of the host for reading, or returns nullptr when it cannot be read.
+  std::unique_ptr<InputFile> OpenInputFile(const std::filesystem::path& path);
 
   Printer& printer() { return printer_; }
 
@@ -138,6 +150,7 @@ class Platform {
   std::vector<std::uint8_t> image_buffer_;
   PacingMeter pacing_;
   RecordFiles files_;
+  NativeLauncher native_launcher_;
   CommandInterpreter interpreter_;
   Printer printer_;
 };

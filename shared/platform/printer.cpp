@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,10 +10,9 @@
 #include <ctime>
 #include <vector>
 
+#include "shared/platform/child_process.h"
 #include "shared/platform/failure.h"
 #include "shared/platform/host_io.h"
-
-extern char** environ;
 
 namespace parade {
 namespace {
@@ -22,28 +20,20 @@ namespace {
 constexpr std::string_view kPdfFolder = "afdrukken";
 constexpr std::string_view kPdfMaker = "parade-pdf";
 constexpr char kFormFeed = '\f';
-constexpr int kDiscardOutput = -1;
 
 // Runs the command (its program looked up on PATH when the name has no '/') with the text on
-// its standard input and its standard output on `output` (kDiscardOutput: the null device).
-// One that cannot start, fails or stops reading is the printer's device fault.
+// its standard input and its standard output on `output` (SpawnRequest::kNullDevice: the null
+// device). One that cannot start, fails or stops reading is the printer's device fault.
 void RunWithText(std::vector<std::string> command, std::string_view text, int output) {
   int pipe_ends[2];
   if (pipe2(pipe_ends, O_CLOEXEC) != 0) FailFromErrno();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
-  if (output == kDiscardOutput) {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  } else {
-    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-  }
-  std::vector<char*> argv;
-  for (std::string& argument : command) argv.push_back(argument.data());
-  argv.push_back(nullptr);
+  SpawnRequest request{.program = command.front(),
+                       .arguments = std::move(command),
+                       .search_path = true,
+                       .standard_input = pipe_ends[0],
+                       .standard_output = output};
   pid_t child = -1;
-  const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int error = StartProcess(request, child);
   close(pipe_ends[0]);
   if (error != 0) {
     close(pipe_ends[1]);
@@ -72,10 +62,7 @@ void RunWithText(std::vector<std::string> command, std::string_view text, int ou
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) Fail(failure::kDeviceFault);
-  }
+  const int status = WaitForExit(child);
   if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(failure::kDeviceFault);
 }
 
@@ -191,7 +178,7 @@ void Printer::Finish() {
     std::vector<std::string> command{"lp"};
     if (!queue.empty()) command.insert(command.end(), {"-d", queue});
     // lp tells the request number on standard output; the program's screen is not the place.
-    RunWithText(std::move(command), text, kDiscardOutput);
+    RunWithText(std::move(command), text, SpawnRequest::kNullDevice);
     last_destination_ = queue.empty() ? "de standaardprinter" : "printer " + queue;
   } else if (destination_.starts_with("file:")) {
     const std::string path = destination_.substr(5);

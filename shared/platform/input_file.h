@@ -2,35 +2,36 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <span>
 
 namespace parade {
 
-// The picture file, read as raw bytes, in large blocks so that decoding costs no call per byte.
-class PictureFile {
+// A file read from start to end in large blocks, so that a reader that decodes it byte by
+// byte pays no call per byte.
+class InputFile {
  public:
-  explicit PictureFile(const std::filesystem::path& path);
-  ~PictureFile();
-  PictureFile(const PictureFile&) = delete;
-  PictureFile& operator=(const PictureFile&) = delete;
+  // The file, or nullptr when it cannot be opened for reading.
+  static std::unique_ptr<InputFile> Open(const std::filesystem::path& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
 
-  bool is_open() const { return file_ != nullptr; }
   // Goes back to the start of the file.
   void Rewind();
   // Reads up to bytes.size() bytes; returns how many came.
   std::size_t Read(std::span<std::uint8_t> bytes);
   // The bytes read ahead and not yet taken, read on when there are none; empty at the end of
-  // the file. Decoding works on them directly and says how many it took.
+  // the file. A reader works on them directly and says how many it took.
   std::span<const std::uint8_t> Buffered();
   void Take(std::size_t count) { next_ += count; }
 
  private:
+  explicit InputFile(int descriptor);
   bool Refill();
 
-  std::FILE* file_;
+  int descriptor_;
   static constexpr std::size_t kBlockBytes = 65536;
   std::unique_ptr<std::uint8_t[]> block_;
   std::size_t next_ = 0;
