@@ -29,6 +29,9 @@ enum class LineEnd { kNone, kNewLine };
 inline constexpr std::size_t kImageBufferBytes = 40002;
 
 class Platform;
+// Raised in a program when its session ends (the window closed, the harness stopped the run):
+// the program unwinds, closing what it has open, and ends.
+struct SessionEnded {};
 // Called with the failure number when a platform operation fails; the program ends after it.
 using FailureTrap = void (*)(Platform&, int failure_number);
 
@@ -94,7 +97,8 @@ class Platform {
   // Colour values as the loader gives them: blue << 16 | green << 8 | red.
   void SetPalette(const std::uint32_t colours[16]);
 
-  // Keyboard: "" when no key waits, one character, or a zero byte and the scan code.
+  // Keyboard: "" when no key waits, one character, or a zero byte and the scan code. Raises
+  // SessionEnded once the session ends.
   std::string Inkey();
   void Beep();
 

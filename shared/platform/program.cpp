@@ -141,8 +141,12 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
   int status = 0;
   {
     Platform platform(*console, Platform::Host{root, program_directory, settings}, name);
-    status = RunOnPlatform(platform, name, run,
-                           std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    try {
+      status = RunOnPlatform(platform, name, run,
+                             std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    } catch (const SessionEnded&) {
+      status = 1;
+    }
   }
   window_watch.reset();
   return status;
