@@ -129,14 +129,73 @@ void AppendToFile(const std::filesystem::path& path, std::string_view text) {
   if (close(descriptor) != 0) FailFromErrno();
 }
 
+class PdfBackEnd : public PrinterBackEnd {
+ public:
+  PdfBackEnd(const Console& console, std::filesystem::path root,
+             const std::filesystem::path& program_directory)
+      : console_(console),
+        root_(std::move(root)),
+        // The "." only goes before a relative program directory, so PATH is never searched.
+        pdf_maker_("." / program_directory / kPdfMaker) {}
+  std::string Send(std::string_view printout) override {
+    return WritePdf(console_, root_, pdf_maker_, printout);
+  }
+
+ private:
+  const Console& console_;
+  std::filesystem::path root_;
+  std::filesystem::path pdf_maker_;
+};
+
+class QueueBackEnd : public PrinterBackEnd {
+ public:
+  explicit QueueBackEnd(std::string queue) : queue_(std::move(queue)) {}
+  std::string Send(std::string_view printout) override {
+    std::vector<std::string> command{"lp"};
+    if (!queue_.empty()) command.insert(command.end(), {"-d", queue_});
+    // lp tells the request number on standard output; the program's screen is not the place.
+    RunWithText(std::move(command), printout, SpawnRequest::kNullDevice);
+    return queue_.empty() ? "de standaardprinter" : "printer " + queue_;
+  }
+
+ private:
+  std::string queue_;
+};
+
+class FileBackEnd : public PrinterBackEnd {
+ public:
+  explicit FileBackEnd(std::string path) : path_(std::move(path)) {}
+  std::string Send(std::string_view printout) override {
+    AppendToFile(path_, printout);
+    return path_;
+  }
+
+ private:
+  std::string path_;
+};
+
+// A destination the settings would not have let through: a printer that is not there.
+class MissingBackEnd : public PrinterBackEnd {
+ public:
+  std::string Send(std::string_view) override { Fail(failure::kDeviceFault); }
+};
+
 }  // namespace
 
-Printer::Printer(const Console& console, std::filesystem::path root,
-                 std::filesystem::path program_directory, std::string destination)
-    : console_(console),
-      root_(std::move(root)),
-      program_directory_(std::move(program_directory)),
-      destination_(std::move(destination)) {}
+std::unique_ptr<PrinterBackEnd> MakePrinterBackEnd(const Console& console,
+                                                   const std::filesystem::path& root,
+                                                   const std::filesystem::path& program_directory,
+                                                   const std::string& destination) {
+  if (destination == "pdf") return std::make_unique<PdfBackEnd>(console, root, program_directory);
+  if (destination == "lp") return std::make_unique<QueueBackEnd>(std::string());
+  if (destination.starts_with("lp:")) return std::make_unique<QueueBackEnd>(destination.substr(3));
+  if (destination.starts_with("file:")) return std::make_unique<FileBackEnd>(destination.substr(5));
+  return std::make_unique<MissingBackEnd>();
+}
+
+Printer::Printer(const Console& console, const std::filesystem::path& root,
+                 const std::filesystem::path& program_directory, const std::string& destination)
+    : back_end_(MakePrinterBackEnd(console, root, program_directory, destination)) {}
 
 Printer::~Printer() {
   try {
@@ -170,23 +229,7 @@ void Printer::FormFeed() {
 void Printer::Finish() {
   const std::string text = std::move(printout_);
   printout_.clear();
-  if (destination_ == "pdf") {
-    // The "." only goes before a relative program directory, so PATH is never searched.
-    last_destination_ = WritePdf(console_, root_, "." / program_directory_ / kPdfMaker, text);
-  } else if (destination_ == "lp" || destination_.starts_with("lp:")) {
-    const std::string queue = destination_ == "lp" ? std::string() : destination_.substr(3);
-    std::vector<std::string> command{"lp"};
-    if (!queue.empty()) command.insert(command.end(), {"-d", queue});
-    // lp tells the request number on standard output; the program's screen is not the place.
-    RunWithText(std::move(command), text, SpawnRequest::kNullDevice);
-    last_destination_ = queue.empty() ? "de standaardprinter" : "printer " + queue;
-  } else if (destination_.starts_with("file:")) {
-    const std::string path = destination_.substr(5);
-    AppendToFile(path, text);
-    last_destination_ = path;
-  } else {
-    Fail(failure::kDeviceFault);
-  }
+  last_destination_ = back_end_->Send(text);
 }
 
 }  // namespace parade
