@@ -165,6 +165,16 @@ void Console::NotifyAll() {
   pthread_cond_broadcast(&state_->changed);
 }
 
+std::uint64_t Console::WaitPoints() const {
+  return state_->wait_points.load();
+}
+
+std::uint64_t Console::AwaitWaitPoint(std::uint64_t handled, std::chrono::milliseconds timeout) {
+  Lock lock(*this);
+  if (state_->wait_points.load() == handled) Wait(lock, timeout);
+  return state_->wait_points.load();
+}
+
 void Console::PushKey(std::uint16_t key) {
   {
     Lock lock(*this);

@@ -64,14 +64,9 @@ class Player {
     std::uint64_t handled = 0;
     std::size_t next = 0;
     while (!stopping_) {
-      {
-        Console::Lock lock(console_);
-        if (console_.state().wait_points.load() == handled) {
-          console_.Wait(lock, std::chrono::milliseconds{20});
-          continue;
-        }
-        handled = console_.state().wait_points.load();
-      }
+      const std::uint64_t now = console_.AwaitWaitPoint(handled, std::chrono::milliseconds{20});
+      if (now == handled) continue;
+      handled = now;
       screens_.emplace_back();
       RenderShownScreen(console_.state(), screens_.back());
       if (next == kKeys.size()) {
