@@ -210,7 +210,8 @@ void Console::UnregisterProgram(pid_t pid) {
   {
     Lock lock(*this);
     auto& state = *state_;
-    for (int i = 0; i < state.program_count; ++i) {
+    // The newest entry: a program run in place shares its caller's process.
+    for (int i = state.program_count - 1; i >= 0; --i) {
       if (state.programs[i].pid != pid) continue;
       for (int j = i + 1; j < state.program_count; ++j) state.programs[j - 1] = state.programs[j];
       --state.program_count;
