@@ -44,9 +44,11 @@ std::string Boards(int n, std::string_view after) {
   return (n == 1 ? std::string("1 bord") : std::to_string(n) + " borden") + std::string(after);
 }
 
+// The count is cleared three digits wide: a pupil may keep spinning past 99, and the picture
+// font's exclusive-or paste would mix a new digit into an old one.
 void ShowTurns(Platform& platform, int n) {
   SubId sub(100);
-  DrawTurnCounter(platform, 600, 619, std::to_string(n));
+  DrawTurnCounter(platform, 600, 639, std::to_string(n));
 }
 
 void Shuffle(Platform& platform, JackpotState& state) {
@@ -101,7 +103,11 @@ bool FixedReelsRight(const JackpotState& state) {
   return true;
 }
 
-void ShowJudgement(Platform& platform, JackpotState& state) {
+}  // namespace
+
+void JudgeRound(Platform& platform, JackpotState& state) {
+  EnterLocation(3);
+  ClearStatus(platform);
   if (!FixedReelsRight(state)) {
     EnterLocation(4);
     ++state.wrong;
@@ -117,6 +123,7 @@ void ShowJudgement(Platform& platform, JackpotState& state) {
   }
 }
 
+namespace {
 // One round; true when the pupil stops the game after it.
 bool PlayRound(Platform& platform, JackpotState& state) {
   EnterLocation(1);
@@ -133,9 +140,7 @@ bool PlayRound(Platform& platform, JackpotState& state) {
   SpinAndFix(platform, state);
   StatusText(platform, "We gaan kijken of je gelijk hebt.....");
   RevealReels(platform, state);
-  EnterLocation(3);
-  ClearStatus(platform);
-  ShowJudgement(platform, state);
+  JudgeRound(platform, state);
 
   if (StopQuestion(platform)) return true;
   platform.Fill(20, 50, 290, 320, kDarkGrey);

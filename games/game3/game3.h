@@ -39,6 +39,8 @@ void ShowQuestion(Platform& platform, const JackpotState& state);
 void SpinReels(Platform& platform, JackpotState& state);
 void RevealReels(Platform& platform, JackpotState& state);
 void ChooseReels(Platform& platform, JackpotState& state);
+// Judges the fixed reels, counts the round right or wrong and shows its box.
+void JudgeRound(Platform& platform, JackpotState& state);
 
 // The explanation pages with their demonstration (explanation.cpp).
 void ExplanationPages(Platform& platform, JackpotState& state);
