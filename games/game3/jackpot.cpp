@@ -33,13 +33,8 @@ char& Of(std::string& letters, int reel) {
 // ChooseKey as this game asks it: no "0", the space bar goes on instead.
 std::string ChooseKeyOrGoOn(Platform& platform, int n) {
   SubId sub(114);
-  const std::string digits = std::string("123456789").substr(0, static_cast<std::size_t>(n));
-  std::string prompt = "Kies ";
-  for (int i = 0; i < n - 1; ++i)
-    prompt += std::string(1, digits[static_cast<std::size_t>(i)]) + ", ";
-  prompt += std::string(1, digits.back()) + " of doorgaan met de Spatiebalk.....";
-  StatusText(platform, prompt);
-  const std::string key = WaitKeyFrom(platform, digits + " ");
+  StatusText(platform, ChoicePrompt(n) + " of doorgaan met de Spatiebalk.....");
+  const std::string key = WaitKeyFrom(platform, ChoiceDigits(n) + " ");
   ClearStatus(platform);
   return key;
 }
