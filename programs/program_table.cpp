@@ -1,6 +1,7 @@
 #include "programs/program_table.h"
 
 #include "games/game2/game2.h"
+#include "games/game3/game3.h"
 #include "games/game6/game6.h"
 #include "games/game7/game7.h"
 #include "loader/picture_loader.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr InPlaceProgram kPrograms[] = {
     {"WDSPEL0", RunMainProgram},
     {"WDSPEL2", RunGame2},
+    {"WDSPEL3", RunGame3},
     {"WDSPEL6", RunGame6},
     {"WDSPEL7", RunGame7},
     {"WDPL0", RunPictureLoader},
