@@ -13,18 +13,9 @@ void FontText(Platform& platform, std::string_view text, int /*style*/, int x, i
   SubId sub(108);
   if (text.empty()) return;
   platform.SetDrawingPage(kHiddenPage);
+  // Cleared first: a character outside the alphabet leaves its cell empty.
   platform.Fill(0, kUpperGlyphStripRow, 639, kUpperGlyphStripRow + 21, kBlack);
-  const int length = static_cast<int>(text.size());
-  for (int i = 1; i <= length; ++i) {
-    const std::size_t position = kFontAlphabet.find(text[static_cast<std::size_t>(i - 1)]);
-    if (position == std::string_view::npos) continue;  // the cell stays black
-    const int k = static_cast<int>(position) + 1;
-    platform.Capture(8 * k - 8, kLowerGlyphStripRow, 8 * k - 1, kLowerGlyphStripRow + 21);
-    platform.Paste(10 * i - 10, kUpperGlyphStripRow, PasteMode::kReplace);
-  }
-  platform.Capture(0, kUpperGlyphStripRow, 10 * length - 1, kUpperGlyphStripRow + 21);
-  platform.SetDrawingPage(kVisiblePage);
-  platform.Paste(x, y, PasteMode::kExclusiveOr);
+  PasteFontText(platform, text, kLowerGlyphStripRow, kUpperGlyphStripRow, x, y);
 }
 
 void UseOwnRoutines() {

@@ -49,18 +49,22 @@ void FontText(Platform& platform, std::string_view text, int style, int x, int y
   if (text.empty()) return;
   const bool on_grey = platform.ReadPixel(x, y) == kDarkGrey;
   const bool lower_strip = style == 2 ? on_grey : !on_grey;
-  const int glyph_row = lower_strip ? kLowerGlyphStripRow : kUpperGlyphStripRow;
+  PasteFontText(platform, text, lower_strip ? kLowerGlyphStripRow : kUpperGlyphStripRow,
+                kAssemblyStripRow, x, y);
+}
 
+void PasteFontText(Platform& platform, std::string_view text, int glyph_row, int assembly_row,
+                   int x, int y) {
   platform.SetDrawingPage(kHiddenPage);
   const int length = static_cast<int>(text.size());
   for (int i = 1; i <= length; ++i) {
     const std::size_t position = kFontAlphabet.find(text[static_cast<std::size_t>(i - 1)]);
-    if (position == std::string_view::npos) continue;  // the cell keeps what the strip held
+    if (position == std::string_view::npos) continue;  // the cell keeps what the band held
     const int k = static_cast<int>(position) + 1;
     platform.Capture(8 * k - 8, glyph_row, 8 * k - 1, glyph_row + 21);
-    platform.Paste(10 * i - 10, kAssemblyStripRow, PasteMode::kReplace);
+    platform.Paste(10 * i - 10, assembly_row, PasteMode::kReplace);
   }
-  platform.Capture(0, kAssemblyStripRow, 10 * length - 1, kAssemblyStripRow + 21);
+  platform.Capture(0, assembly_row, 10 * length - 1, assembly_row + 21);
   platform.SetDrawingPage(kVisiblePage);
   platform.Paste(x, y, PasteMode::kExclusiveOr);
 }

@@ -47,6 +47,10 @@ void FontText(Platform& platform, std::string_view text, int style, int x, int y
 using FontTextRoutine = void (*)(Platform& platform, std::string_view text, int style, int x,
                                  int y);
 void UseFontText(FontTextRoutine routine);
+// The assembly and paste of FontText: the glyphs from the strip at glyph_row into the band at
+// assembly_row of the hidden page, then by exclusive-or at (x, y) of the visible page.
+void PasteFontText(Platform& platform, std::string_view text, int glyph_row, int assembly_row,
+                   int x, int y);
 // Copies a rectangle of the hidden page to the visible page, replacing what is there.
 void CopyRegion(Platform& platform, int x1, int y1, int x2, int y2, int xd, int yd);
 void ShowTitle(Platform& platform, std::string_view text);
