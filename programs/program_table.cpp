@@ -2,6 +2,7 @@
 
 #include "games/game2/game2.h"
 #include "games/game3/game3.h"
+#include "games/game5/game5.h"
 #include "games/game6/game6.h"
 #include "games/game7/game7.h"
 #include "loader/picture_loader.h"
@@ -15,6 +16,7 @@ constexpr InPlaceProgram kPrograms[] = {
     {"WDSPEL0", RunMainProgram},
     {"WDSPEL2", RunGame2},
     {"WDSPEL3", RunGame3},
+    {"WDSPEL5", RunGame5},
     {"WDSPEL6", RunGame6},
     {"WDSPEL7", RunGame7},
     {"WDPL0", RunPictureLoader},

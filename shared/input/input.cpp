@@ -14,7 +14,7 @@ bool InKeySet(std::string_view key_set, const std::string& key) {
 }  // namespace
 
 std::string WaitKeyFrom(Platform& platform, std::string_view key_set) {
-  SubId sub(112);
+  SubId sub(trace.wait_key_from_sub_id);
   while (!platform.Inkey().empty()) {
   }
   for (;;) {
