@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "tests/game4/pupil.h"
 #include "tests/support/program_run.h"
@@ -105,13 +106,13 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
     pupil.GoOn();
   }
   // The end: the summary, then the farewell.
-  pupil.Add("shot @/summary\nkey space\n");
+  pupil.Add("shot @/summary-51\nkey space\n");
   // Had a space bar pressed as a pass began counted, a wrong sign would have been stopped.
   ASSERT_GT(flush_keys, 0) << "no pass began with a wrong sign: the draws test nothing here";
   PlayAndCheckRecord(pupil, Record(pupil.waited(), 17, 17, 0, 'j'));
 
   ExpectGolden("demonstration");
-  ExpectGolden("summary");
+  ExpectGolden("summary-51");
   const auto hidden = Shot("hidden");
   for (int turn = 1; turn <= 17; ++turn) {
     SCOPED_TRACE("turn " + std::to_string(turn));
@@ -135,6 +136,78 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
     }
     // "beurten" loses its last two letters in the last turn only.
     EXPECT_EQ(AllGrey(*run, 600, 1, 639, 27), turn == 17);
+  }
+}
+
+// The top-left corners of the signs on picture 11, by sign index.
+constexpr std::pair<int, int> kSignPoints[18] = {
+    {0, 0},    {38, 25},  {133, 25},  {228, 25},  {323, 25},  {418, 25},
+    {513, 25}, {38, 97},  {133, 97},  {228, 97},  {323, 97},  {418, 97},
+    {513, 97}, {38, 168}, {133, 168}, {228, 168}, {323, 168}, {418, 168},
+};
+
+TEST_F(Game4Run, OneRightSignAtTheRightHandPlaceGivesOnePointAndAWrongSignShowsTheRightOne) {
+  Pupil pupil(root(), kStartSeconds, false);
+  pupil.Add("page 0 " + (shots() / "hidden.png").string() + "\n");
+  constexpr int kRightTurn = 5;
+  for (int turn = 1; turn <= 17; ++turn) {
+    const std::string n = std::to_string(turn);
+    if (turn == kRightTurn) {
+      const TurnOutcome outcome = pupil.PlayTurn(Aim::kRightAtRight, false, "", "run", "praise");
+      EXPECT_EQ(outcome.place, 3);
+    } else {
+      const TurnOutcome outcome = pupil.PlayTurn(Aim::kFirstWrong, false, "", "", "wrong-" + n);
+      EXPECT_NE(outcome.stopped_sign, outcome.right_sign);
+    }
+    pupil.GoOn();
+  }
+  pupil.Add("shot @/summary-1\nkey space\n");
+  PlayAndCheckRecord(pupil, Record(pupil.waited(), 17, 1, 16, 'j'));
+
+  // The right sign running over the three places, and stopped at the last.
+  ExpectGolden("run-1");
+  ExpectGolden("run-2");
+  ExpectGolden("run-3");
+  ExpectGolden("praise");
+  ExpectGolden("wrong-1");
+  ExpectGolden("summary-1");
+  const auto hidden = Shot("hidden");
+  for (int turn = 1; turn <= 17; ++turn) {
+    if (turn == kRightTurn) continue;
+    // The right sign in its frame, one column narrower than the running sign.
+    const auto [x, y] = kSignPoints[pupil.RightSign(turn)];
+    EXPECT_TRUE(SameRegion(*Shot("wrong-" + std::to_string(turn)), 502, 216, *hidden, x, y, 94, 72))
+        << "turn " << turn << ", sign " << pupil.RightSign(turn);
+  }
+}
+
+// Stopping after turn n, for a few n: odd turns are right at the middle place, even turns
+// wrong; after turn 4 "S" then "n" goes on as the space bar does.
+TEST_F(Game4Run, StoppingAfterATurnRecordsTheTurnsAsRightPlusWrong) {
+  int pupil_number = 0;
+  for (const int turns : {1, 9, 17}) {
+    SCOPED_TRACE("stopped after turn " + std::to_string(turns));
+    ++pupil_number;
+    Pupil pupil(root(), kStartSeconds, false);
+    int right = 0;
+    for (int turn = 1; turn <= turns; ++turn) {
+      const bool odd = turn % 2 == 1;
+      pupil.PlayTurn(odd ? Aim::kRightAtMiddle : Aim::kFirstWrong);
+      right += odd ? 1 : 0;
+      if (turn == turns) {
+        pupil.Stop();
+      } else if (turn == 4) {
+        pupil.StopThenGoOn();
+      } else {
+        pupil.GoOn();
+      }
+    }
+    const std::string end = "end-after-" + std::to_string(turns);
+    pupil.Add("shot @/" + end + "\nkey space\n");
+    ASSERT_EQ(PlayGame("WDSPEL4", pupil_number, pupil.script()), 0) << harness_output();
+    EXPECT_EQ(Read("data/" + std::to_string(pupil_number) + ".dat"),
+              Record(pupil.waited(), turns, right, turns - right, turns == 17 ? 'j' : 'n'));
+    ExpectGolden(end);
   }
 }
 
