@@ -40,10 +40,11 @@ std::string Platform::Inkey() {
     key = take_key();
     if (!key && ++empty_key_reads_ >= 2) {
       if (state.scripted) {
-        // A wait point: the harness acts, and this read ends when its next key comes.
-        state.wait_points.fetch_add(1);
+        // A wait point: the harness acts, and this read ends when its next key comes or
+        // when the harness lets the point go by without one.
+        const std::uint64_t point = state.wait_points.fetch_add(1) + 1;
         console_.NotifyAll();
-        while (!key && !state.closing) {
+        while (!key && !state.closing && state.passed_wait_points.load() < point) {
           console_.Wait(lock, milliseconds{200});
           key = take_key();
         }

@@ -116,6 +116,20 @@ TEST_F(PlayTest, TextModeEndsUpInTextTxtAndTheShownScreen) {
   }
 }
 
+TEST_F(PlayTest, IdleLetsWaitPointsGoByWithoutAKey) {
+  // Every wait point is a read that finds no key; the first empty read after a key is none.
+  const fs::path script = WriteWork("idle.play",
+                                    "key a\n"
+                                    "idle 3\n"
+                                    "key b\n"
+                                    "idle 1\n");
+  const PlayResult result =
+      Play({"--script", script.string()}, {"polls", (work() / "idle.log").string()});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(LoggedKeys("idle.log"),
+            (std::vector<std::string>{"-", "97", "-", "-", "-", "-", "98", "-", "-"}));
+}
+
 struct EndingCase {
   const char* name;
   std::string script;  // "" for none
