@@ -157,7 +157,10 @@ class Console {
 
  private:
   Console(ConsoleState* state, int descriptor, bool owner);
+  static constexpr std::uint32_t kMagic = 0x50524144;  // "DARP"
   static void Initialise(ConsoleState& state, const ConsoleOptions& options, bool shared);
+  // The lock and condition of the waits: shared between processes, or within this one.
+  static void InitialiseLock(ConsoleState& state, bool shared);
 
   ConsoleState* state_;
   int descriptor_;                        // the memory object, or -1 in process

@@ -1,9 +1,7 @@
 #include "shared/platform/host_io.h"
 
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,25 +33,6 @@ int Descriptor::release() {
   return descriptor;
 }
 
-int OpenBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, int flags,
-                mode_t mode) {
-  const Descriptor root_directory(
-      open(root.empty() ? "." : root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (root_directory.get() < 0) return -1;
-  open_how how{};
-  how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
-  how.mode = (flags & O_CREAT) != 0 ? mode : 0;
-  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-  const std::string path = relative.empty() ? "." : relative.string();
-  for (;;) {
-    const long descriptor =
-        syscall(SYS_openat2, root_directory.get(), path.c_str(), &how, sizeof how);
-    if (descriptor >= 0) return static_cast<int>(descriptor);
-    // A rename elsewhere in the root while the path was resolved: try again.
-    if (errno != EAGAIN && errno != EINTR) return -1;
-  }
-}
-
 void RequireRegularFile(int descriptor) {
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -79,7 +58,7 @@ int OpenParentBeneath(const std::filesystem::path& root, const std::filesystem::
 }
 
 void SyncDirectory(int directory) {
-  if (fsync(directory) != 0) FailFromErrno();
+  if (FlushToDisk(directory) != 0) FailFromErrno();
 }
 
 std::string ReadAtMost(int descriptor, std::size_t limit) {

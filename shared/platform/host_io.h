@@ -32,6 +32,14 @@ class Descriptor {
 int OpenBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, int flags,
                 mode_t mode = 0);
 
+// Flushes what was written to a file, or a folder's entries, to disk: 0, or -1 with errno set.
+// In the browser the disk is the page's storage, written before this returns.
+int FlushToDisk(int descriptor);
+
+// Renames as DOS does, refusing to replace an existing name (EEXIST): 0, or -1 with errno set.
+int RenameWithoutReplacing(int from_folder, const char* from_name, int to_folder,
+                           const char* to_name);
+
 // Opens a regular file beneath the root, or fails: a folder, FIFO or device is a path/file
 // access error, whatever a link says. A FIFO is never waited on.
 int OpenRegularFileBeneath(const std::filesystem::path& root, const std::filesystem::path& relative,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "shared/platform/host_sleep.h"
 #include "shared/platform/platform.h"
 
 namespace parade {
@@ -97,10 +98,7 @@ void Platform::Sleep(double seconds) {
     console_.AdvanceVirtualClock(microseconds);
     return;
   }
-  timespec duration{static_cast<time_t>(microseconds / 1000000),
-                    static_cast<long>(microseconds % 1000000) * 1000};
-  while (nanosleep(&duration, &duration) != 0) {
-  }
+  SleepMicroseconds(microseconds, OnSignal::kSleepOn);
 }
 
 }  // namespace parade

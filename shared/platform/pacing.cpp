@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include "shared/platform/console.h"
+#include "shared/platform/host_sleep.h"
 
 namespace parade {
 
@@ -37,14 +38,6 @@ std::int64_t MonotonicMicroseconds() {
   return std::int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
 }
 
-void SleepMicroseconds(std::int64_t microseconds) {
-  timespec duration{};
-  duration.tv_sec = static_cast<time_t>(microseconds / 1000000);
-  duration.tv_nsec = static_cast<long>(microseconds % 1000000 * 1000);
-  // A signal (the window closing) ends the wait early; the program is ending anyway.
-  nanosleep(&duration, nullptr);
-}
-
 }  // namespace
 
 PacingMeter::~PacingMeter() {
@@ -75,7 +68,8 @@ void PacingMeter::Settle() {
     return;
   }
   const std::int64_t start = MonotonicMicroseconds();
-  SleepMicroseconds(debt_us_);
+  // A signal (the window closing) ends the wait early; the program is ending anyway.
+  SleepMicroseconds(debt_us_, OnSignal::kWake);
   debt_us_ -= MonotonicMicroseconds() - start;
   if (debt_us_ < -kMaximumCreditMicroseconds) debt_us_ = -kMaximumCreditMicroseconds;
 }

@@ -1,7 +1,5 @@
 #include "shared/platform/platform.h"
 
-#include "shared/platform/dos_path.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "shared/platform/dos_path.h"
 #include "shared/platform/host_io.h"
 
 namespace parade {

@@ -24,7 +24,7 @@ off_t RecordOffset(long record, int record_length) {
 
 // Closes after flushing to disk; returns the errno of the first step that failed, or 0.
 int FlushAndClose(int descriptor) {
-  int error = fsync(descriptor) == 0 ? 0 : errno;
+  int error = FlushToDisk(descriptor) == 0 ? 0 : errno;
   if (close(descriptor) != 0 && error == 0) error = errno;
   return error;
 }
@@ -64,7 +64,7 @@ int RecordFiles::Open(std::string_view dos_path, int record_length) {
     if (descriptor >= 0) {
       // The new name must be on disk before anything that relies on the file's being there.
       const Descriptor folder(OpenParentBeneath(root_, relative));
-      if (fsync(folder.get()) != 0) {
+      if (FlushToDisk(folder.get()) != 0) {
         close(descriptor);
         FailFromErrno();
       }
@@ -177,17 +177,10 @@ void RecordFiles::Name(std::string_view from_dos_path, std::string_view to_dos_p
   struct stat status {};
   if (fstatat(from_folder.get(), from_name, &status, AT_SYMLINK_NOFOLLOW) != 0) FailFromErrno();
   // DOS refuses to rename onto an existing name; rename(2) would replace it.
-  if (renameat2(from_folder.get(), from_name, to_folder.get(), to_name, RENAME_NOREPLACE) != 0) {
-    if (errno != EINVAL) {
-      if (errno == ENOENT)
-        Fail(failure::kPathNotFound);  // the source is there: the target's folder is not
-      FailFromErrno();
-    }
-    // A file system without RENAME_NOREPLACE.
-    if (fstatat(to_folder.get(), to_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
-      Fail(failure::kFileAlreadyExists);
-    }
-    if (renameat(from_folder.get(), from_name, to_folder.get(), to_name) != 0) FailFromErrno();
+  if (RenameWithoutReplacing(from_folder.get(), from_name, to_folder.get(), to_name) != 0) {
+    // The source is there: a missing name is the target's folder.
+    if (errno == ENOENT) Fail(failure::kPathNotFound);
+    FailFromErrno();
   }
   SyncDirectory(to_folder.get());
   SyncDirectory(from_folder.get());
