@@ -23,31 +23,6 @@ namespace {
 // The console is looked at once a frame; with nothing happening that is all the window does.
 constexpr int kFrameMilliseconds = 16;
 
-// Everything that decides what the monitor shows.
-struct ShownState {
-  std::uint64_t display_changes;
-  std::uint8_t video_mode;
-  std::uint8_t shown_page;
-  std::uint8_t border_colour;
-  std::uint8_t palette[16][3];
-
-  bool operator==(const ShownState& other) const {
-    return display_changes == other.display_changes && video_mode == other.video_mode &&
-           shown_page == other.shown_page && border_colour == other.border_colour &&
-           std::memcmp(palette, other.palette, sizeof palette) == 0;
-  }
-};
-
-ShownState ReadShownState(const ConsoleState& state) {
-  ShownState shown{};
-  shown.display_changes = state.display_changes.load();
-  shown.video_mode = state.video_mode;
-  shown.shown_page = state.shown_page;
-  shown.border_colour = state.border_colour;
-  std::memcpy(shown.palette, state.palette, sizeof shown.palette);
-  return shown;
-}
-
 enum class EventOutcome { kGoOn, kRedraw, kClose };
 
 EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow& window) {

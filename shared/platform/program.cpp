@@ -72,26 +72,7 @@ class WindowWatch {
   std::atomic<bool> window_gone_{false};
   std::thread watcher_;
 };
-}  // namespace
 
-int RunOnPlatform(Platform& platform, std::string_view program_name,
-                  const std::function<int(Platform&, std::span<char* const>)>& run,
-                  std::span<char* const> arguments) {
-  try {
-    return run(platform, arguments);
-  } catch (const PlatformFailure& failure) {
-    if (FailureTrap trap = platform.failure_trap()) {
-      trap(platform, failure.number);
-    } else {
-      const std::string message =
-          std::string(program_name) + ": fout " + std::to_string(failure.number) + "\n";
-      std::fputs(message.c_str(), stderr);
-    }
-    return 1;
-  }
-}
-
-namespace {
 int RunProgramOf(int argc, char** argv, std::string_view program_name,
                  const std::function<int(Platform&, std::span<char* const>)>& run,
                  RootUse root_use) {

@@ -1,5 +1,7 @@
 #include "shared/platform/screen_image.h"
 
+#include <cstring>
+
 #include "shared/textfont/text_font.h"
 
 namespace parade {
@@ -44,6 +46,22 @@ void RenderShownScreen(const ConsoleState& state, ScreenImage& image) {
   } else {
     RenderTextScreen(state, image);
   }
+}
+
+bool ShownState::operator==(const ShownState& other) const {
+  return display_changes == other.display_changes && video_mode == other.video_mode &&
+         shown_page == other.shown_page && border_colour == other.border_colour &&
+         std::memcmp(palette, other.palette, sizeof palette) == 0;
+}
+
+ShownState ReadShownState(const ConsoleState& state) {
+  ShownState shown{};
+  shown.display_changes = state.display_changes.load();
+  shown.video_mode = state.video_mode;
+  shown.shown_page = state.shown_page;
+  shown.border_colour = state.border_colour;
+  std::memcpy(shown.palette, state.palette, sizeof shown.palette);
+  return shown;
 }
 
 }  // namespace parade

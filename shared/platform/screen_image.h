@@ -17,4 +17,16 @@ void RenderShownScreen(const ConsoleState& state, ScreenImage& image);
 void RenderPage(const ConsoleState& state, int page, ScreenImage& image);
 void RenderTextScreen(const ConsoleState& state, ScreenImage& image);
 
+// Everything that decides what the monitor shows: when it changes, the screen is drawn anew.
+struct ShownState {
+  std::uint64_t display_changes;
+  std::uint8_t video_mode;
+  std::uint8_t shown_page;
+  std::uint8_t border_colour;
+  std::uint8_t palette[16][3];
+
+  bool operator==(const ShownState& other) const;
+};
+ShownState ReadShownState(const ConsoleState& state);
+
 }  // namespace parade

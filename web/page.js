@@ -1,0 +1,240 @@
+'use strict';
+// The page around the module: the canvas, the keys, the beep, the printout, the class's files.
+// Address parameters (web/README.md): clock=YYYY-MM-DDTHH:MM:SS starts a virtual clock at that
+// local time, scripted makes the keyboard's wait points those of parade-play (browser test).
+(function () {
+  const kWidth = 640;
+  const kHeight = 350;
+  const kPictureCount = 24;
+  const kExtended = 0x100;
+  // The keys that type no character, as the window maps them (frontend/key_mapping.cpp).
+  const kNamedKeys = {
+    Enter: 13, Backspace: 8, Escape: 27, F1: kExtended + 59,
+    ArrowUp: kExtended + 72, ArrowDown: kExtended + 80,
+    ArrowLeft: kExtended + 75, ArrowRight: kExtended + 77,
+  };
+  // The beep of the window's speaker (frontend/speaker.cpp).
+  const kToneHertz = 800;
+  const kToneSeconds = 0.25;
+  const kMaximumQueuedTones = 3;
+
+  const area = document.getElementById('monitor-area');
+  const monitor = document.getElementById('monitor');
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(kWidth, kHeight);
+  const message = document.getElementById('message');
+  const params = new URLSearchParams(location.search);
+
+  let module = null;
+  let frame = null;  // the colour numbers of the shown screen
+  let beepsHeard = 0;
+  let audio = null;
+  let tonesUntil = 0;
+
+  function say(text, isError) {
+    message.textContent = text;
+    message.classList.toggle('fout', Boolean(isError));
+  }
+
+  function place() {
+    if (!module) return;
+    const placed = module._parade_place_screen(area.clientWidth, area.clientHeight) >> 2;
+    const at = module.HEAP32.subarray(placed, placed + 8);
+    Object.assign(monitor.style, {
+      left: at[0] + 'px', top: at[1] + 'px', width: at[2] + 'px', height: at[3] + 'px',
+    });
+    Object.assign(canvas.style, {
+      left: (at[4] - at[0]) + 'px', top: (at[5] - at[1]) + 'px',
+      width: at[6] + 'px', height: at[7] + 'px',
+    });
+  }
+
+  function draw(pointer) {
+    const heap = module.HEAPU8;
+    frame = heap.slice(pointer, pointer + kWidth * kHeight);
+    const palette = heap.slice(module._parade_palette(), module._parade_palette() + 48);
+    const pixels = image.data;
+    for (let i = 0, o = 0; i < frame.length; ++i, o += 4) {
+      const colour = (frame[i] & 15) * 3;
+      pixels[o] = palette[colour];
+      pixels[o + 1] = palette[colour + 1];
+      pixels[o + 2] = palette[colour + 2];
+      pixels[o + 3] = 255;
+    }
+    context.putImageData(image, 0, 0);
+    const border = module._parade_border_colour() * 3;
+    monitor.style.background =
+      `rgb(${palette[border]}, ${palette[border + 1]}, ${palette[border + 2]})`;
+  }
+
+  function beep() {
+    if (!audio) return;  // the browser allows sound only after the first key
+    const now = audio.currentTime;
+    const start = Math.max(now, tonesUntil);
+    if (start - now >= kToneSeconds * (kMaximumQueuedTones - 1)) return;
+    const tone = audio.createOscillator();
+    const volume = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = kToneHertz;
+    volume.gain.value = 0.1;
+    tone.connect(volume).connect(audio.destination);
+    tone.start(start);
+    tone.stop(start + kToneSeconds);
+    tonesUntil = start + kToneSeconds;
+  }
+
+  function onFrame() {
+    const pointer = module._parade_changed_screen();
+    if (pointer) draw(pointer);
+    const beeps = module._parade_beeps();
+    for (; beepsHeard < beeps; ++beepsHeard) beep();
+    const program = module.UTF8ToString(module._parade_running_program());
+    const title = program ? 'Wimpelparade \u2014 ' + program : 'Wimpelparade';
+    if (document.title !== title) document.title = title;
+    requestAnimationFrame(onFrame);
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  }
+  document.addEventListener('fullscreenchange', () => {
+    document.body.classList.toggle('full', Boolean(document.fullscreenElement));
+    place();
+  });
+
+  function keyOf(event) {
+    if (event.key in kNamedKeys) return kNamedKeys[event.key];
+    if (event.key.length === 1) {
+      const code = event.key.charCodeAt(0);
+      if (code >= 0x20 && code < 0x7f) return code;
+    }
+    return null;
+  }
+
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'F11' || (event.key === 'Enter' && event.altKey)) {
+      event.preventDefault();
+      if (!event.repeat) toggleFullScreen();
+      return;
+    }
+    // The page's buttons keep their keys, and so do the browser's shortcuts.
+    const focus = document.activeElement;
+    if (focus && focus !== document.body && focus !== canvas) return;
+    if (event.ctrlKey || event.metaKey || (event.altKey && event.key.length !== 1)) return;
+    const key = keyOf(event);
+    if (key === null || !module) return;
+    event.preventDefault();
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    module._parade_push_key(key);
+  });
+
+  // A printout: the lines as they are, a page per form feed, in the browser's print dialog.
+  function print(text) {
+    const pages = text.split('\f').filter((page) => page.length > 0);
+    const frameElement = document.createElement('iframe');
+    frameElement.style.display = 'none';
+    document.body.appendChild(frameElement);
+    const doc = frameElement.contentDocument;
+    doc.open();
+    doc.write('<!doctype html><html lang="nl"><head><meta charset="utf-8">' +
+      '<title>Wimpelparade: overzicht</title><style>' +
+      '@page { size: A4; margin: 15mm; }' +
+      'pre { font: 10pt/1.25 "DejaVu Sans Mono", "Courier New", monospace; margin: 0; }' +
+      'pre + pre { break-before: page; }</style></head><body></body></html>');
+    doc.close();
+    for (const page of pages) {
+      const pre = doc.createElement('pre');
+      pre.textContent = page;
+      doc.body.appendChild(pre);
+    }
+    window.parade.printouts.push(text);
+    frameElement.contentWindow.focus();
+    frameElement.contentWindow.print();
+    setTimeout(() => frameElement.remove(), 60000);
+  }
+
+  async function fetchPictures() {
+    const pictures = [];
+    for (let number = 1; number <= kPictureCount; ++number) {
+      const name = `WDPLB${number}.EXE`;
+      pictures.push(fetch('pictures/' + name).then(async (response) => {
+        if (!response.ok) throw new Error(name);
+        const modified = Date.parse(response.headers.get('Last-Modified') || '') || 0;
+        return { name, bytes: new Uint8Array(await response.arrayBuffer()), modified };
+      }));
+    }
+    return Promise.all(pictures);
+  }
+
+  function argumentsFromAddress() {
+    const words = [];
+    const clock = params.get('clock');
+    if (clock) {
+      const start = new Date(clock).getTime();  // without a zone: local time
+      if (!Number.isNaN(start)) words.push('--clock', String(start));
+    }
+    if (params.has('scripted')) words.push('--scripted');
+    return words;
+  }
+
+  // What the browser test and the archive use.
+  window.parade = {
+    printouts: [],
+    ready: false,
+    ended: false,
+    frame: () => frame,
+    module: () => module,
+    waitPoints: () => (module ? module._parade_wait_points() : 0),
+    pushKey: (key) => module._parade_push_key(key),
+    passWaitPoint: () => module._parade_pass_wait_point(),
+    advanceClock: (seconds) => module._parade_advance_clock(seconds),
+  };
+
+  async function start() {
+    let pictures;
+    try {
+      pictures = await fetchPictures();
+    } catch (error) {
+      say('De afbeeldingen kunnen niet geladen worden (' + error.message + '). ' +
+          'Open de pagina opnieuw met internet.', true);
+      return;
+    }
+    module = await createParade({
+      arguments: argumentsFromAddress(),
+      parade: {
+        say: (text, ended) => {
+          say(text, ended && text.indexOf('afgesloten') < 0);
+          window.parade.ended = ended;
+        },
+        print,
+      },
+      preRun: [(instance) => {
+        instance.FS.mkdir('/pictures');
+        for (const picture of pictures) {
+          const path = '/pictures/' + picture.name;
+          instance.FS.writeFile(path, picture.bytes);
+          // The root takes a picture again only when the page's is newer.
+          instance.FS.utime(path, picture.modified, picture.modified);
+        }
+      }],
+    });
+    say('Klik op het scherm of typ gewoon: de toetsen gaan naar de Wimpelparade.');
+    window.parade.ready = true;
+    place();
+    new ResizeObserver(place).observe(area);
+    canvas.focus();
+    requestAnimationFrame(onFrame);
+  }
+
+  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+  canvas.addEventListener('click', () => canvas.focus());
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+  start();
+})();

@@ -1,0 +1,177 @@
+// The Wimpelparade in a web page. The root (C:\Parade\) lives in the browser's IndexedDB;
+// every program runs in place on one console in the module's memory; the page (page.js)
+// shows that console on a canvas, feeds it keys and sounds its beeps through the functions
+// below, which it calls while the program waits.
+//
+// Arguments, from the page's address (see web/README.md):
+//   --clock MILLISECONDS  a virtual clock starting then (since the epoch), as parade-play's
+//                         --time; the page takes it from the address as local time
+//   --scripted                     wait points as under parade-play, for the browser test
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "frontend/screen_geometry.h"
+#include "programs/program_table.h"
+#include "shared/platform/host_io.h"
+#include "shared/platform/screen_image.h"
+#include "tools/parade-setup/root_setup.h"
+
+namespace parade {
+namespace {
+
+constexpr const char* kRoot = "/parade";
+// The page puts the pictures here before the module starts.
+constexpr const char* kPictures = "/pictures";
+
+// Mounts the root kept in IndexedDB and reads it in.
+EM_ASYNC_JS(int, LoadRoot, (), {
+  FS.mkdir('/parade');
+  FS.mount(IDBFS, {}, '/parade');
+  return await new Promise(function(resolve) {
+    FS.syncfs(
+        true, function(error) { resolve(error ? 1 : 0); });
+  });
+});
+
+// A message for the user beside the canvas, when the programs cannot start or have ended.
+EM_JS(void, Say, (const char* text, int ended),
+      { Module["parade"].say(UTF8ToString(text), ended != = 0); });
+
+struct Page {
+  std::unique_ptr<Console> console;
+  ScreenImage image{};
+  ShownState shown{};
+  bool drawn = false;
+};
+Page page;
+
+bool FlushRoot() {
+  const Descriptor root(open(kRoot, O_RDONLY | O_DIRECTORY));
+  return root.get() >= 0 && FlushToDisk(root.get()) == 0;
+}
+
+int Run(int argc, char** argv) {
+  ConsoleOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--clock" && i + 1 < argc) {
+      options.virtual_clock = true;
+      options.start_time_us = std::stoll(argv[++i]) * 1000;
+    } else if (argument == "--scripted") {
+      options.scripted = true;
+    }
+  }
+  if (LoadRoot() != 0) {
+    Say("De bestanden van de Wimpelparade in deze browser kunnen niet gelezen worden.", 1);
+    return 1;
+  }
+  SetUpRoot(kRoot, kPictures,
+            [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
+  if (!FlushRoot()) {
+    Say("De browser bewaart de bestanden van de Wimpelparade niet (is de opslag vol?).", 1);
+    return 1;
+  }
+  Settings settings;
+  try {
+    settings = LoadSettings(std::filesystem::path(kRoot) / "parade.ini");
+  } catch (const SettingsError& error) {
+    Say(error.what(), 1);
+    return 1;
+  }
+  options.fast_pacing = settings.pacing == Pacing::kFast;
+  page.console = Console::CreateInProcess(options);
+  InPlaceLauncher launcher(*page.console, Platform::Host{kRoot, "/", settings}, ProgramTable());
+  try {
+    launcher.Launch("WDSPEL0", {}, Platform::kStandardOutput);
+  } catch (const SessionEnded&) {
+  }
+  Say("De Wimpelparade is afgesloten.", 1);
+  return 0;
+}
+
+}  // namespace
+}  // namespace parade
+
+using parade::page;
+
+// What the page calls. Each returns at once; none waits.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void parade_push_key(int key) {
+  if (page.console) page.console->PushKey(static_cast<std::uint16_t>(key));
+}
+
+// The shown screen as colour numbers, 640x350, when it changed since the last call; else 0.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* parade_changed_screen() {
+  if (!page.console) return nullptr;
+  const parade::ConsoleState& state = page.console->state();
+  const parade::ShownState now = parade::ReadShownState(state);
+  if (page.drawn && now == page.shown) return nullptr;
+  page.shown = now;
+  page.drawn = true;
+  parade::RenderShownScreen(state, page.image);
+  return page.image.data();
+}
+
+// The palette (16 x red, green, blue) and the border colour of the last screen given.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* parade_palette() {
+  return &page.shown.palette[0][0];
+}
+EMSCRIPTEN_KEEPALIVE int parade_border_colour() {
+  return page.shown.border_colour & 15;
+}
+
+EMSCRIPTEN_KEEPALIVE double parade_beeps() {
+  return page.console ? static_cast<double>(page.console->state().beeps.load()) : 0;
+}
+
+// Where the 640x350 picture lies in a monitor area of the given size: x, y, width, height of
+// the monitor, then of the screen, as the window places them.
+EMSCRIPTEN_KEEPALIVE const int* parade_place_screen(int width, int height) {
+  static int placed[8];
+  const parade::ScreenPlacement placement = parade::PlaceScreen(width, height);
+  const parade::PixelRectangle rectangles[2] = {placement.monitor, placement.screen};
+  for (int i = 0; i < 2; ++i) {
+    placed[4 * i] = rectangles[i].x;
+    placed[4 * i + 1] = rectangles[i].y;
+    placed[4 * i + 2] = rectangles[i].width;
+    placed[4 * i + 3] = rectangles[i].height;
+  }
+  return placed;
+}
+
+// The program running now, for the page's title ("" before the first).
+EMSCRIPTEN_KEEPALIVE const char* parade_running_program() {
+  if (!page.console) return "";
+  const parade::ConsoleState& state = page.console->state();
+  return state.program_count > 0 ? state.programs[state.program_count - 1].name : "";
+}
+
+// The browser test's hooks under --scripted, as parade-play drives a run.
+EMSCRIPTEN_KEEPALIVE double parade_wait_points() {
+  return page.console ? static_cast<double>(page.console->WaitPoints()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE void parade_pass_wait_point() {
+  if (page.console) page.console->PassWaitPoint();
+}
+EMSCRIPTEN_KEEPALIVE void parade_advance_clock(double seconds) {
+  if (page.console && page.console->state().virtual_clock) {
+    page.console->AdvanceVirtualClock(static_cast<std::int64_t>(seconds * 1e6));
+  }
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  try {
+    return parade::Run(argc, argv);
+  } catch (const std::exception& error) {
+    parade::Say((std::string("De Wimpelparade kan niet starten: ") + error.what()).c_str(), 1);
+    return 1;
+  }
+}
