@@ -188,6 +188,10 @@
     ready: false,
     ended: false,
     frame: () => frame,
+    currentScreen: () => {
+      const pointer = module._parade_shown_screen();
+      return module.HEAPU8.slice(pointer, pointer + kWidth * kHeight);
+    },
     module: () => module,
     waitPoints: () => (module ? module._parade_wait_points() : 0),
     pushKey: (key) => module._parade_push_key(key),

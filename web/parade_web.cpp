@@ -28,19 +28,21 @@ constexpr const char* kRoot = "/parade";
 // The page puts the pictures here before the module starts.
 constexpr const char* kPictures = "/pictures";
 
+// clang-format off
 // Mounts the root kept in IndexedDB and reads it in.
 EM_ASYNC_JS(int, LoadRoot, (), {
   FS.mkdir('/parade');
   FS.mount(IDBFS, {}, '/parade');
   return await new Promise(function(resolve) {
-    FS.syncfs(
-        true, function(error) { resolve(error ? 1 : 0); });
+    FS.syncfs(true, function(error) { resolve(error ? 1 : 0); });
   });
 });
 
 // A message for the user beside the canvas, when the programs cannot start or have ended.
-EM_JS(void, Say, (const char* text, int ended),
-      { Module["parade"].say(UTF8ToString(text), ended != = 0); });
+EM_JS(void, Say, (const char* text, int ended), {
+  Module["parade"].say(UTF8ToString(text), ended !== 0);
+});
+// clang-format on
 
 struct Page {
   std::unique_ptr<Console> console;
@@ -116,6 +118,13 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* parade_changed_screen() {
   page.drawn = true;
   parade::RenderShownScreen(state, page.image);
   return page.image.data();
+}
+
+// The shown screen now, changed or not (the browser test's frame behind the canvas).
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* parade_shown_screen() {
+  static parade::ScreenImage image{};
+  if (page.console) parade::RenderShownScreen(page.console->state(), image);
+  return image.data();
 }
 
 // The palette (16 x red, green, blue) and the border colour of the last screen given.

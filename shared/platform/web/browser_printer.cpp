@@ -10,12 +10,14 @@
 namespace parade {
 
 namespace {
+// clang-format off
 EM_JS(int, ShowPrintout, (const char* text, int length), {
   const page = Module["parade"];
   if (!page || !page.print) return 0;
   page.print(UTF8ToString(text, length));
   return 1;
 });
+// clang-format on
 
 class BrowserBackEnd : public PrinterBackEnd {
  public:
