@@ -24,9 +24,9 @@ class ProgramRun : public ::testing::Test {
  protected:
   explicit ProgramRun(std::filesystem::path golden_directory);
 
-  // Runs WDSPEL0 with the script; "shot @/NAME" in it writes NAME.png into the folder of the
-  // shots. Returns parade-play's exit status (0: the script was used up at a wait point, or
-  // the program ended with it).
+  // Runs WDSPEL0 with the script; "shot @/NAME" or "page N @/NAME" in it writes NAME.png into
+  // the folder of the shots. Returns parade-play's exit status (0: the script was used up at a wait
+  // point, or the program ended with it).
   int Play(const std::string& script, const std::string& time = kDefaultPlayTime);
   // Runs a game program as the fair starts it for the pupil (parade-play --game-setup).
   int PlayGame(const std::string& program, int pupil, const std::string& script,
