@@ -207,6 +207,24 @@ TEST_F(Stopping, SThenNGoesOnAsTheSpaceBarDoes) {
   EXPECT_FALSE(Exists("data/3.dat"));
 }
 
+TEST_F(Stopping, StartedOutsideTheFairItPlaysButKeepsNoResult) {
+  ASSERT_EQ(PlayAlone("WDSPEL1", std::string(kNoExplanation) + R"(
+key space
+key right
+key space
+key S
+shot @/really-stop
+key j
+key space
+)"),
+            0)
+      << harness_output();
+  EXPECT_TRUE(std::filesystem::is_empty(root() / "data"));
+  EXPECT_NE(harness_output().find("PasOp: geen leerling gekozen, de uitslag is niet bewaard.\n"),
+            std::string::npos)
+      << harness_output();
+}
+
 using Explanation = Game1Run;
 
 TEST_F(Explanation, PagesDemonstrateOnTheUnshuffledBoardWithTheirDelays) {
@@ -260,6 +278,51 @@ TEST_F(Explanation, NoToTheOfferDrawsNoLabel) {
   };
   EXPECT_EQ(blue_in_title("board"), 0);
   EXPECT_GT(blue_in_title("label"), 0);
+}
+
+using FromTheFair = Game1Run;
+
+TEST_F(FromTheFair, StallOneRunsTheGameAndItsRecordIsInTheOverview) {
+  Write("naam.dat", NameRecords({"ANNA"}));
+  Write("data/1.dat", "");
+  // A first visit: the welcome, then the story without asking, its 17 pages, the fair menu.
+  std::string script = "key 1\nkey 1\nkey j\nkey space\nkey space\n";
+  for (int page = 1; page <= 17; ++page) script += "key space\n";
+  script += "key 1\n";
+  // The game: the first two cards, 75 seconds of looking, then stop.
+  script += R"(
+key space
+key n
+shot @/board
+key space
+key right
+key space
+advance 75
+key S
+key j
+key space
+shot @/welcome-back
+key space
+key n
+key 0
+key 2
+key W
+key 1
+key 1
+key j
+shot @/overview
+key p
+key j
+)";
+  ASSERT_EQ(Play(script), 0) << harness_output();
+  ExpectGolden("board");
+  ExpectGolden("overview");
+  EXPECT_EQ(Read("data/1.dat"), ResultBytes(3, 27, 95, 1, 15, 1, 1, 0, 0, 'n'));
+  EXPECT_NE(Read("printout.txt")
+                .find("     Datum     Spel (af)  Tijd    Poging  Goed  Fout\n"
+                      "      3-27-95   1     n   1:15      1       0     0\n"),
+            std::string::npos)
+      << Read("printout.txt");
 }
 
 }  // namespace

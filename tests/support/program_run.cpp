@@ -46,6 +46,11 @@ int ProgramRun::Play(const std::string& script, const std::string& time) {
   return Run(script, time, {"WDSPEL0"});
 }
 
+int ProgramRun::PlayAlone(const std::string& program, const std::string& script,
+                          const std::string& time) {
+  return Run(script, time, {program});
+}
+
 int ProgramRun::PlayGame(const std::string& program, int pupil, const std::string& script,
                          const std::string& time) {
   return Run(script, time, {"--game-setup", std::to_string(pupil), "--", program});

@@ -31,6 +31,9 @@ class ProgramRun : public ::testing::Test {
   // Runs a game program as the fair starts it for the pupil (parade-play --game-setup).
   int PlayGame(const std::string& program, int pupil, const std::string& script,
                const std::string& time = kDefaultPlayTime);
+  // Runs a program on its own, as when it is started outside the fair: no hand-off file.
+  int PlayAlone(const std::string& program, const std::string& script,
+                const std::string& time = kDefaultPlayTime);
 
   // Compares shot NAME.png of the last run with the golden image SUITE-NAME.png. A missing or
   // different golden fails and leaves SUITE-NAME-actual.png in the build tree to look at;
