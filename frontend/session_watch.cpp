@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <thread>
+
+#include "shared/platform/child_process.h"
 
 namespace parade {
 
@@ -19,20 +19,6 @@ constexpr auto kSteadyProgram = 400ms;
 // How long the programs get to end on SIGTERM before they are killed.
 constexpr auto kEndingGrace = 2s;
 
-// A process that has ended but is not yet reaped is a zombie: it counts as gone.
-bool Running(pid_t pid) {
-  if (pid <= 0 || kill(pid, 0) != 0) return false;
-  char path[32];
-  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
-  std::ifstream file(path);
-  std::string stat;
-  std::getline(file, stat);
-  // The name in brackets may hold blanks and brackets; the state follows the last one.
-  const std::size_t name_end = stat.rfind(')');
-  if (name_end == std::string::npos || name_end + 2 >= stat.size()) return false;
-  const char state = stat[name_end + 2];
-  return state != 'Z' && state != 'X';
-}
 }  // namespace
 
 SessionWatch::SessionWatch(Console& console) : console_(console), parent_(getppid()) {}

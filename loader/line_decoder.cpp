@@ -4,7 +4,7 @@
 
 namespace parade {
 
-bool DecodeLine(PictureFile& file, LineBuffer& line, RunCarry& carry) {
+bool DecodeLine(InputFile& file, LineBuffer& line, RunCarry& carry) {
   // Locals throughout: stores of bytes could alias any member, and this loop is the loader's time.
   std::uint8_t* const buffer = line.bytes.data();
   const std::size_t buffer_length = line.buffer_length;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "loader/picture_file.h"
+#include "shared/platform/input_file.h"
 
 namespace parade {
 
@@ -26,6 +26,6 @@ struct RunCarry {
 };
 
 // Run-length decodes one line into the buffer. False when the file ends within the line.
-bool DecodeLine(PictureFile& file, LineBuffer& line, RunCarry& carry);
+bool DecodeLine(InputFile& file, LineBuffer& line, RunCarry& carry);
 
 }  // namespace parade

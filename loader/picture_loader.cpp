@@ -1,60 +1,31 @@
 #include "loader/picture_loader.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "loader/loader_arguments.h"
-#include "loader/picture_file.h"
 #include "loader/picture_header.h"
 #include "shared/platform/dos_path.h"
-#include "shared/platform/host_io.h"
 
 namespace parade {
 
 namespace {
 
-constexpr std::uint16_t kPage1Offset = 0x8000;
 constexpr std::uint16_t kLastColumn = kScreenWidth - 1;
 constexpr std::uint16_t kLastRow = kScreenHeight - 1;
 constexpr std::uint16_t kRequiredResolution = 350;
 // The loader was a 16-bit program: it could not have a buffer of 64 KiB or more.
 constexpr std::size_t kLargestBuffer = 65535;
 
-void PrintUsage() {
-  std::fputs(
+void PrintUsage(Platform& platform) {
+  platform.WriteOutput(
       "\n"
       "PCX versie 1\n"
       "Gebruik : PCX [path]filename\n"
-      "Opties : [Page (0/1) P|NP S|NS [x_start y_start x_end y_end [x_new y_new]]] [I]\n",
-      stdout);
-}
-
-// The callers name pictures by their DOS path below C:\Parade\, opened beneath the root; from
-// a terminal the file is a path of this machine. A DOS path that leaves the root names no file.
-int OpenPicture(const Platform& platform, std::string_view file_name) {
-  constexpr std::string_view kBaseDirectory = "C:\\Parade\\";
-  const auto same_letter = [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) ==
-           std::toupper(static_cast<unsigned char>(b));
-  };
-  const bool dos_path =
-      file_name.size() >= kBaseDirectory.size() &&
-      std::equal(kBaseDirectory.begin(), kBaseDirectory.end(), file_name.begin(), same_letter);
-  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  if (!dos_path) return open(std::string(file_name).c_str(), kFlags);
-  try {
-    const std::filesystem::path& root = platform.host().root;
-    return OpenBeneath(root, MapDosPathInRoot(root, file_name), kFlags);
-  } catch (const PlatformFailure&) {
-    return -1;
-  }
+      "Opties : [Page (0/1) P|NP S|NS [x_start y_start x_end y_end [x_new y_new]]] [I]\n");
 }
 
 // Reads one key without echo, as the console gives it.
@@ -111,37 +82,36 @@ void WritePlaneBytes(Platform& platform, const LoaderState& state) {
 int RunPictureLoader(Platform& platform, std::span<char* const> words) {
   const LoaderArguments arguments{words};
   if (arguments.count() == 0) {
-    PrintUsage();
+    PrintUsage(platform);
     return 0;
   }
 
   const std::string_view file_name = arguments.at(1);
-  PictureFile file(OpenPicture(platform, file_name));
-  if (!file.is_open()) {
-    std::printf("Bestand %.*s niet gevonden", static_cast<int>(file_name.size()), file_name.data());
+  const std::unique_ptr<InputFile> opened = platform.OpenInputFile(file_name);
+  if (!opened) {
+    platform.WriteOutput("Bestand " + std::string(file_name) + " niet gevonden");
     return 0;
   }
+  InputFile& file = *opened;
 
   file.Rewind();
   std::array<std::uint8_t, kHeaderBytes> header_bytes{};
   if (file.Read(header_bytes) < kHeaderBytes) {
-    std::puts("Header niet te lezen");
+    platform.WriteOutput("Header niet te lezen\n");
     return 0;
   }
   const PictureHeader header = ParseHeader(header_bytes);
 
   if (header.planes != 4) {
-    std::puts("Alleen plaatjes uit 4 bitplanes worden verwerkt");
-    std::printf("Dit plaatje bevat %d bitplane(s)\n", header.planes);
+    platform.WriteOutput("Alleen plaatjes uit 4 bitplanes worden verwerkt\nDit plaatje bevat " +
+                         std::to_string(header.planes) + " bitplane(s)\n");
     return 0;
   }
 
   if (header.vertical_resolution != kRequiredResolution) {
-    std::printf("Dit plaatje heeft een verkeerde resolutie : %d\n", header.vertical_resolution);
-    std::fputs("Toch inladen (j/n)", stdout);
-    std::fflush(stdout);
-    const std::string key = WaitForKey(platform);
-    if (std::toupper(static_cast<unsigned char>(key.front())) != 'J') return 0;
+    platform.WriteOutput("Dit plaatje heeft een verkeerde resolutie : " +
+                         std::to_string(header.vertical_resolution) + "\nToch inladen (j/n)");
+    if (DosUpperCase(WaitForKey(platform).substr(0, 1)) != "J") return 0;
   }
 
   LoaderState state;
@@ -155,7 +125,7 @@ int RunPictureLoader(Platform& platform, std::span<char* const> words) {
   }
 
   if (!AllocateLineBuffer(state.line)) {
-    std::puts("abnormal program termination");
+    platform.WriteOutput("abnormal program termination\n");
     return kAbnormalTermination;
   }
 
@@ -182,7 +152,7 @@ int RunPictureLoader(Platform& platform, std::span<char* const> words) {
         static_cast<std::uint16_t>(state.x_start / 8 + kBytesPerRow * state.y_start);
   }
   if (ReadNumber(arguments.at(4)) == 1) {
-    state.destination = static_cast<std::uint16_t>(state.destination + kPage1Offset);
+    state.destination = static_cast<std::uint16_t>(state.destination + kPageOffset[1]);
   }
 
   if (arguments.StartsWith(2, 'P')) SetPaletteFromHeader(platform, state, header);

@@ -14,7 +14,7 @@ bool InKeySet(std::string_view key_set, const std::string& key) {
 }  // namespace
 
 std::string WaitKeyFrom(Platform& platform, std::string_view key_set) {
-  SubId sub(112);
+  SubId sub(trace.wait_key_from_sub_id);
   while (!platform.Inkey().empty()) {
   }
   for (;;) {
@@ -30,15 +30,22 @@ std::string AskYesNo(Platform& platform) {
   return key == "J" || key == "j" ? "j" : "n";
 }
 
-std::string ChooseKey(Platform& platform, int n) {
-  SubId sub(114);
-  const std::string digits = std::string("123456789").substr(0, static_cast<std::size_t>(n));
+std::string ChoiceDigits(int n) {
+  return std::string("123456789").substr(0, static_cast<std::size_t>(n));
+}
+
+std::string ChoicePrompt(int n) {
+  const std::string digits = ChoiceDigits(n);
   std::string prompt = "Kies ";
   for (int i = 0; i < n - 1; ++i)
     prompt += std::string(1, digits[static_cast<std::size_t>(i)]) + ", ";
-  prompt += std::string(1, digits.back()) + " of 0.....";
-  StatusText(platform, prompt);
-  const std::string key = WaitKeyFrom(platform, digits + "0");
+  return prompt + digits.back();
+}
+
+std::string ChooseKey(Platform& platform, int n) {
+  SubId sub(114);
+  StatusText(platform, ChoicePrompt(n) + " of 0.....");
+  const std::string key = WaitKeyFrom(platform, ChoiceDigits(n) + "0");
   ClearStatus(platform);
   return key;
 }

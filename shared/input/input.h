@@ -23,6 +23,9 @@ std::string WaitKeyFrom(Platform& platform, std::string_view key_set);
 std::string AskYesNo(Platform& platform);
 // Asks "Kies 1, ..., n of 0....." in the status strip; returns "0".."n".
 std::string ChooseKey(Platform& platform, int n);
+// The digits "1".."n" and the prompt's start "Kies 1, ..., n", for a game that ends it its own way.
+std::string ChoiceDigits(int n);
+std::string ChoicePrompt(int n);
 void WaitSpace(Platform& platform);
 // Waits n hundredths of a second by the clock, also across midnight.
 void Delay(Platform& platform, int n);

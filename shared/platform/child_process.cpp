@@ -1,5 +1,6 @@
 #include "shared/platform/child_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -46,38 +47,71 @@ std::vector<pid_t> RunningChildren() {
 
 }  // namespace
 
+namespace {
+// A line of /proc/PID/stat: the name in brackets may hold blanks and brackets; state and
+// parent follow the last one.
+std::optional<HostProcess> ReadProcess(const std::filesystem::path& stat_file, pid_t pid) {
+  std::ifstream file(stat_file);
+  std::string stat;
+  std::getline(file, stat);
+  const std::size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(name_end + 1));
+  char state = 0;
+  long parent = 0;
+  if (!(fields >> state >> parent)) return std::nullopt;
+  return HostProcess{pid, state, static_cast<pid_t>(parent)};
+}
+}  // namespace
+
 std::vector<HostProcess> HostProcesses() {
   std::vector<HostProcess> processes;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream file(entry.path() / "stat");
-    std::string stat;
-    std::getline(file, stat);
-    // The name in brackets may hold blanks and brackets; state and parent follow the last one.
-    const std::size_t name_end = stat.rfind(')');
-    if (name_end == std::string::npos) continue;
-    std::istringstream fields(stat.substr(name_end + 1));
-    char state = 0;
-    long parent = 0;
-    if (fields >> state >> parent) {
-      processes.push_back({static_cast<pid_t>(std::stol(name)), state, static_cast<pid_t>(parent)});
+    if (const auto process =
+            ReadProcess(entry.path() / "stat", static_cast<pid_t>(std::stol(name)))) {
+      processes.push_back(*process);
     }
   }
   return processes;
 }
 
-pid_t SpawnGroupLeader(const std::filesystem::path& program,
-                       const std::vector<std::string>& arguments) {
+std::optional<HostProcess> HostProcessOf(pid_t pid) {
+  if (pid <= 0) return std::nullopt;
+  return ReadProcess(std::filesystem::path("/proc") / std::to_string(pid) / "stat", pid);
+}
+
+bool Running(pid_t pid) {
+  if (pid <= 0 || kill(pid, 0) != 0) return false;
+  const std::optional<HostProcess> process = HostProcessOf(pid);
+  return process && process->state != 'Z' && process->state != 'X';
+}
+
+int StartProcess(const SpawnRequest& request, pid_t& pid) {
+  std::vector<std::string> arguments = request.arguments;
   std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  if (const int error = posix_spawn_file_actions_init(&actions); error != 0) return error;
+  int error = 0;
+  if (request.standard_input >= 0) {
+    error = posix_spawn_file_actions_adddup2(&actions, request.standard_input, STDIN_FILENO);
+  }
+  if (error == 0 && request.standard_output == SpawnRequest::kNullDevice) {
+    error = posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  } else if (error == 0 && request.standard_output >= 0 &&
+             request.standard_output != STDOUT_FILENO) {
+    error = posix_spawn_file_actions_adddup2(&actions, request.standard_output, STDOUT_FILENO);
+  }
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  // The child starts with no blocked signal and the default action for the ones we catch.
+  // The child starts with no blocked signal, whatever this program's threads block, and the
+  // default action for the ones we catch.
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes, &none);
@@ -87,11 +121,26 @@ pid_t SpawnGroupLeader(const std::filesystem::path& program,
     sigaddset(&caught, signal_number);
   }
   posix_spawnattr_setsigdefault(&attributes, &caught);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  if (request.new_group) {
+    posix_spawnattr_setpgroup(&attributes, 0);
+    flags |= POSIX_SPAWN_SETPGROUP;
+  }
+  posix_spawnattr_setflags(&attributes, flags);
+  if (error == 0) {
+    const auto spawn = request.search_path ? posix_spawnp : posix_spawn;
+    error = spawn(&pid, request.program.c_str(), &actions, &attributes, argv.data(), environ);
+  }
   posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return error;
+}
+
+pid_t SpawnGroupLeader(const std::filesystem::path& program,
+                       const std::vector<std::string>& arguments) {
+  pid_t pid = 0;
+  const int error =
+      StartProcess({.program = program, .arguments = arguments, .new_group = true}, pid);
   if (error != 0) {
     throw std::runtime_error("cannot start " + program.string() + ": " + std::strerror(error));
   }
@@ -110,7 +159,7 @@ std::optional<int> Ended(pid_t pid) {
 int WaitForExit(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return 0;
+    if (errno != EINTR) return kNotOurs;
   }
   return status;
 }

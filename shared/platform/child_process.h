@@ -17,16 +17,37 @@ struct HostProcess {
   pid_t parent;
 };
 std::vector<HostProcess> HostProcesses();
+// The one process, or nullopt when the table does not list it.
+std::optional<HostProcess> HostProcessOf(pid_t pid);
+// True while the process runs: one that has ended but is not yet reaped counts as gone.
+bool Running(pid_t pid);
 
-// Starts program with arguments (argument 0 included) as the leader of a new process group,
-// with the environment of this process and no shell. Throws std::runtime_error.
+// A program to start with the environment of this process and no shell. It starts with no
+// signal blocked and the default action for every signal this process catches.
+struct SpawnRequest {
+  std::filesystem::path program;
+  std::vector<std::string> arguments;  // argument 0 included
+  bool search_path = false;            // look a name without '/' up on PATH
+  bool new_group = false;              // lead a process group of its own
+  int standard_input = kInherited;
+  int standard_output = kInherited;  // or kNullDevice
+  static constexpr int kInherited = -1;
+  static constexpr int kNullDevice = -2;
+};
+// Starts the program; 0 and the process in pid, or the host's error number.
+int StartProcess(const SpawnRequest& request, pid_t& pid);
+
+// Starts program with arguments (argument 0 included) as the leader of a new process group.
+// Throws std::runtime_error.
 pid_t SpawnGroupLeader(const std::filesystem::path& program,
                        const std::vector<std::string>& arguments);
 
 // The exit status once the process has ended (and is reaped); nullopt while it runs.
 std::optional<int> Ended(pid_t pid);
 
-// Waits for the process to end and gives its exit status.
+// Waits for the process to end and gives its wait status; kNotOurs when it is not a child
+// of this process to wait for.
+inline constexpr int kNotOurs = -1;
 int WaitForExit(pid_t pid);
 
 // Describes a wait status: "exit 0", "signal 15".

@@ -1,37 +1,22 @@
 #include "shared/platform/command_interpreter.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "shared/platform/dos_path.h"
 #include "shared/platform/failure.h"
 #include "shared/platform/host_io.h"
 
-extern char** environ;
-
 namespace parade {
 namespace {
 
 // What the interpreter itself prints ends its lines with "\n", as every text on this host does.
 constexpr std::string_view kBadCommand = "Bad command or file name\n";
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& character : lower) {
-    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
-  }
-  return lower;
-}
 
 bool IsBlank(char character) {
   return character == ' ' || character == '\t';
@@ -129,51 +114,14 @@ std::optional<std::string> PlainProgramName(std::string_view word) {
   return std::string(name);
 }
 
-bool IsProgram(const std::filesystem::path& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-         access(path.c_str(), X_OK) == 0;
-}
-
-// The program in directory called name or name.EXE in any case. The usual spellings cost a
-// stat each; only when none is there is the folder listed.
-std::optional<std::filesystem::path> FindIn(const std::filesystem::path& directory,
-                                            const std::string& name) {
-  if (directory.empty()) return std::nullopt;
-  const std::string upper = DosUpperCase(name);
-  for (const std::string& spelling :
-       {name, upper, Lower(name), name + ".EXE", upper + ".EXE", Lower(name) + ".exe"}) {
-    std::filesystem::path candidate = directory / spelling;
-    if (IsProgram(candidate)) return candidate;
-  }
-  std::error_code error;
-  std::filesystem::directory_iterator entries(directory, error);
-  if (error) return std::nullopt;
-  std::optional<std::filesystem::path> found;
-  for (const auto& entry : entries) {
-    const std::string entry_name = DosUpperCase(entry.path().filename().string());
-    if ((entry_name == upper || entry_name == upper + ".EXE") && IsProgram(entry.path()) &&
-        (!found || entry.path() < *found)) {
-      found = entry.path();
-    }
-  }
-  return found;
-}
-
-void WaitFor(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) FailFromErrno();
-  }
-}
-
 }  // namespace
 
-CommandInterpreter::CommandInterpreter(std::filesystem::path root,
-                                       std::filesystem::path program_directory,
+CommandInterpreter::CommandInterpreter(std::filesystem::path root, Launcher& launcher,
+                                       int standard_output,
                                        std::function<void(std::string_view)> screen_output)
     : root_(std::move(root)),
-      program_directory_(std::move(program_directory)),
+      launcher_(launcher),
+      standard_output_(standard_output),
       screen_output_(std::move(screen_output)) {}
 
 void CommandInterpreter::Run(std::string_view command_line) {
@@ -206,47 +154,11 @@ void CommandInterpreter::Run(std::string_view command_line) {
   }
 
   const std::optional<std::string> name = PlainProgramName(line.words[0]);
-  std::optional<std::filesystem::path> program;
-  if (name) program = FindIn(program_directory_, *name);
-  if (name && !program) program = FindIn(root_, *name);
-  if (!program) {
+  const std::vector<std::string> arguments(line.words.begin() + 1, line.words.end());
+  if (!name ||
+      !launcher_.Launch(*name, arguments, redirection ? redirection->get() : standard_output_)) {
     say(kBadCommand);
-    return;
   }
-
-  std::vector<std::string> arguments = line.words;
-  arguments[0] = program->string();
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  if (const int error = posix_spawn_file_actions_init(&actions); error != 0) {
-    Fail(FailureNumberFromErrno(error));
-  }
-  int error = 0;
-  if (redirection) {
-    error = posix_spawn_file_actions_adddup2(&actions, redirection->get(), STDOUT_FILENO);
-  }
-  // The program starts with no signal blocked, whatever this program's threads block.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t no_signals;
-  sigemptyset(&no_signals);
-  posix_spawnattr_setsigmask(&attributes, &no_signals);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-  pid_t child = -1;
-  if (error == 0) {
-    error = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
-  }
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error == ENOENT) {
-    say(kBadCommand);  // gone between the look-up and the start
-    return;
-  }
-  if (error != 0) Fail(FailureNumberFromErrno(error));
-  WaitFor(child);
 }
 
 }  // namespace parade

@@ -165,6 +165,16 @@ void Console::NotifyAll() {
   pthread_cond_broadcast(&state_->changed);
 }
 
+std::uint64_t Console::WaitPoints() const {
+  return state_->wait_points.load();
+}
+
+std::uint64_t Console::AwaitWaitPoint(std::uint64_t handled, std::chrono::milliseconds timeout) {
+  Lock lock(*this);
+  if (state_->wait_points.load() == handled) Wait(lock, timeout);
+  return state_->wait_points.load();
+}
+
 void Console::PushKey(std::uint16_t key) {
   {
     Lock lock(*this);
@@ -200,7 +210,8 @@ void Console::UnregisterProgram(pid_t pid) {
   {
     Lock lock(*this);
     auto& state = *state_;
-    for (int i = 0; i < state.program_count; ++i) {
+    // The newest entry: a program run in place shares its caller's process.
+    for (int i = state.program_count - 1; i >= 0; --i) {
       if (state.programs[i].pid != pid) continue;
       for (int j = i + 1; j < state.program_count; ++j) state.programs[j - 1] = state.programs[j];
       --state.program_count;

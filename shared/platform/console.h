@@ -133,6 +133,11 @@ class Console {
   bool Wait(Lock& lock, std::chrono::milliseconds timeout);
   void NotifyAll();
 
+  // The wait points so far (see Platform::Inkey). Waits up to the timeout for one after the
+  // `handled` count and returns the count then.
+  std::uint64_t WaitPoints() const;
+  std::uint64_t AwaitWaitPoint(std::uint64_t handled, std::chrono::milliseconds timeout);
+
   // Key ring, for the window and the harness. Keys beyond a full ring are dropped.
   void PushKey(std::uint16_t key);
   bool KeysWaiting();

@@ -9,8 +9,6 @@
 namespace parade {
 namespace {
 
-constexpr std::string_view kRootPrefix = "C:\\PARADE\\";
-
 bool SameIgnoringCase(std::string_view left, std::string_view right) {
   return left.size() == right.size() && DosUpperCase(left) == DosUpperCase(right);
 }
@@ -53,12 +51,14 @@ std::string DosUpperCase(std::string_view text) {
   return upper;
 }
 
+bool IsBelowDosRoot(std::string_view dos_path) {
+  return SameIgnoringCase(dos_path.substr(0, kDosRoot.size()), kDosRoot);
+}
+
 std::filesystem::path MapDosPathInRoot(const std::filesystem::path& root,
                                        std::string_view dos_path) {
-  if (!SameIgnoringCase(dos_path.substr(0, kRootPrefix.size()), kRootPrefix)) {
-    Fail(failure::kBadFileNameOrNumber);
-  }
-  std::string_view rest = dos_path.substr(kRootPrefix.size());
+  if (!IsBelowDosRoot(dos_path)) Fail(failure::kBadFileNameOrNumber);
+  std::string_view rest = dos_path.substr(kDosRoot.size());
   std::filesystem::path relative;
   bool directory_exists = true;
   while (!rest.empty()) {

@@ -54,6 +54,7 @@ std::string Platform::Inkey() {
     }
   }
   busy_since_empty_read_ = false;
+  if (!key && state.closing) throw SessionEnded{};
   if (!key) return {};
   empty_key_reads_ = 0;
   return KeyText(*key);

@@ -1,11 +1,15 @@
 #include "shared/platform/platform.h"
 
+#include "shared/platform/dos_path.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "shared/platform/host_io.h"
 
 namespace parade {
 
@@ -15,7 +19,9 @@ Platform::Platform(Console& console, Host host, std::string_view program_name)
       image_buffer_(kImageBufferBytes),
       pacing_(console),
       files_(host_.root),
-      interpreter_(host_.root, host_.program_directory,
+      native_launcher_(host_.root, host_.program_directory),
+      interpreter_(host_.root, host_.launcher != nullptr ? *host_.launcher : native_launcher_,
+                   host_.standard_output,
                    [this](std::string_view text) { Print(text, LineEnd::kNone); }),
       printer_(console_, host_.root, host_.program_directory, host_.settings.printer) {
   console_.RegisterProgram(getpid(), program_name);
@@ -31,6 +37,22 @@ Platform::~Platform() {
 void Platform::Shell(std::string_view command_line) {
   pacing_.Settle();
   interpreter_.Run(command_line);
+}
+
+void Platform::WriteOutput(std::string_view text) {
+  try {
+    WriteAll(host_.standard_output, text);
+  } catch (const PlatformFailure&) {
+  }
+}
+
+std::unique_ptr<InputFile> Platform::OpenInputFile(std::string_view file_name) {
+  if (!IsBelowDosRoot(file_name)) return InputFile::Open(std::filesystem::path(file_name));
+  try {
+    return InputFile::OpenBeneath(host_.root, MapDosPathInRoot(host_.root, file_name));
+  } catch (const PlatformFailure&) {
+    return nullptr;
+  }
 }
 
 double Platform::Rnd() {

@@ -12,6 +12,9 @@
 #include "shared/platform/command_interpreter.h"
 #include "shared/platform/console.h"
 #include "shared/platform/failure.h"
+#include "shared/platform/input_file.h"
+#include "shared/platform/launcher.h"
+#include "shared/platform/native_launcher.h"
 #include "shared/platform/pacing.h"
 #include "shared/platform/printer.h"
 #include "shared/platform/record_files.h"
@@ -26,6 +29,9 @@ enum class LineEnd { kNone, kNewLine };
 inline constexpr std::size_t kImageBufferBytes = 40002;
 
 class Platform;
+// Raised in a program when its session ends (the window closed, the harness stopped the run):
+// the program unwinds, closing what it has open, and ends.
+struct SessionEnded {};
 // Called with the failure number when a platform operation fails; the program ends after it.
 using FailureTrap = void (*)(Platform&, int failure_number);
 
@@ -36,10 +42,14 @@ using FormatValue = std::variant<long, std::string>;
 // graphics mode; every failure throws PlatformFailure with the DOS failure number.
 class Platform {
  public:
+  static constexpr int kStandardOutput = 1;
   struct Host {
     std::filesystem::path root;               // stands for C:\Parade\.
     std::filesystem::path program_directory;  // where the running executable lies
     Settings settings;
+    int standard_output = kStandardOutput;  // where the program's messages go
+    // Starts the programs of command lines; none: each as a process of its own.
+    Launcher* launcher = nullptr;
   };
   Platform(Console& console, Host host, std::string_view program_name);
   ~Platform();
@@ -91,7 +101,8 @@ class Platform {
   // Colour values as the loader gives them: blue << 16 | green << 8 | red.
   void SetPalette(const std::uint32_t colours[16]);
 
-  // Keyboard: "" when no key waits, one character, or a zero byte and the scan code.
+  // Keyboard: "" when no key waits, one character, or a zero byte and the scan code. Raises
+  // SessionEnded once the session ends.
   std::string Inkey();
   void Beep();
 
@@ -111,6 +122,13 @@ class Platform {
 
   // Runs a command line through the command interpreter and waits.
   void Shell(std::string_view command_line);
+  // Writes to the program's standard output, which a command line may redirect (">NUL"). A
+  // text that cannot be written is lost, as a DOS program's output to a full disk was.
+  void WriteOutput(std::string_view text);
+  // Opens a file for reading, or returns nullptr when it cannot be read: a DOS path below
+  // C:\Parade\ beneath the root (one that leaves it names no file), anything else as a path
+  // of this machine, as a user names a picture from a terminal.
+  std::unique_ptr<InputFile> OpenInputFile(std::string_view file_name);
 
   Printer& printer() { return printer_; }
 
@@ -142,6 +160,7 @@ class Platform {
   std::vector<std::uint8_t> image_buffer_;
   PacingMeter pacing_;
   RecordFiles files_;
+  NativeLauncher native_launcher_;
   CommandInterpreter interpreter_;
   Printer printer_;
 };

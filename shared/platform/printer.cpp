@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,10 +10,9 @@
 #include <ctime>
 #include <vector>
 
+#include "shared/platform/child_process.h"
 #include "shared/platform/failure.h"
 #include "shared/platform/host_io.h"
-
-extern char** environ;
 
 namespace parade {
 namespace {
@@ -22,28 +20,20 @@ namespace {
 constexpr std::string_view kPdfFolder = "afdrukken";
 constexpr std::string_view kPdfMaker = "parade-pdf";
 constexpr char kFormFeed = '\f';
-constexpr int kDiscardOutput = -1;
 
 // Runs the command (its program looked up on PATH when the name has no '/') with the text on
-// its standard input and its standard output on `output` (kDiscardOutput: the null device).
-// One that cannot start, fails or stops reading is the printer's device fault.
+// its standard input and its standard output on `output` (SpawnRequest::kNullDevice: the null
+// device). One that cannot start, fails or stops reading is the printer's device fault.
 void RunWithText(std::vector<std::string> command, std::string_view text, int output) {
   int pipe_ends[2];
   if (pipe2(pipe_ends, O_CLOEXEC) != 0) FailFromErrno();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
-  if (output == kDiscardOutput) {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  } else {
-    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-  }
-  std::vector<char*> argv;
-  for (std::string& argument : command) argv.push_back(argument.data());
-  argv.push_back(nullptr);
+  SpawnRequest request{.program = command.front(),
+                       .arguments = std::move(command),
+                       .search_path = true,
+                       .standard_input = pipe_ends[0],
+                       .standard_output = output};
   pid_t child = -1;
-  const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int error = StartProcess(request, child);
   close(pipe_ends[0]);
   if (error != 0) {
     close(pipe_ends[1]);
@@ -72,10 +62,7 @@ void RunWithText(std::vector<std::string> command, std::string_view text, int ou
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) Fail(failure::kDeviceFault);
-  }
+  const int status = WaitForExit(child);
   if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(failure::kDeviceFault);
 }
 
@@ -178,14 +165,73 @@ void AppendToFile(const std::filesystem::path& path, std::string_view text) {
   if (close(descriptor) != 0) FailFromErrno();
 }
 
+class PdfBackEnd : public PrinterBackEnd {
+ public:
+  PdfBackEnd(const Console& console, std::filesystem::path root,
+             const std::filesystem::path& program_directory)
+      : console_(console),
+        root_(std::move(root)),
+        // The "." only goes before a relative program directory, so PATH is never searched.
+        pdf_maker_("." / program_directory / kPdfMaker) {}
+  std::string Send(std::string_view printout) override {
+    return WritePdf(console_, root_, pdf_maker_, printout);
+  }
+
+ private:
+  const Console& console_;
+  std::filesystem::path root_;
+  std::filesystem::path pdf_maker_;
+};
+
+class QueueBackEnd : public PrinterBackEnd {
+ public:
+  explicit QueueBackEnd(std::string queue) : queue_(std::move(queue)) {}
+  std::string Send(std::string_view printout) override {
+    std::vector<std::string> command{"lp"};
+    if (!queue_.empty()) command.insert(command.end(), {"-d", queue_});
+    // lp tells the request number on standard output; the program's screen is not the place.
+    RunWithText(std::move(command), printout, SpawnRequest::kNullDevice);
+    return queue_.empty() ? "de standaardprinter" : "printer " + queue_;
+  }
+
+ private:
+  std::string queue_;
+};
+
+class FileBackEnd : public PrinterBackEnd {
+ public:
+  explicit FileBackEnd(std::string path) : path_(std::move(path)) {}
+  std::string Send(std::string_view printout) override {
+    AppendToFile(path_, printout);
+    return path_;
+  }
+
+ private:
+  std::string path_;
+};
+
+// A destination the settings would not have let through: a printer that is not there.
+class MissingBackEnd : public PrinterBackEnd {
+ public:
+  std::string Send(std::string_view) override { Fail(failure::kDeviceFault); }
+};
+
 }  // namespace
 
-Printer::Printer(const Console& console, std::filesystem::path root,
-                 std::filesystem::path program_directory, std::string destination)
-    : console_(console),
-      root_(std::move(root)),
-      program_directory_(std::move(program_directory)),
-      destination_(std::move(destination)) {}
+std::unique_ptr<PrinterBackEnd> MakePrinterBackEnd(const Console& console,
+                                                   const std::filesystem::path& root,
+                                                   const std::filesystem::path& program_directory,
+                                                   const std::string& destination) {
+  if (destination == "pdf") return std::make_unique<PdfBackEnd>(console, root, program_directory);
+  if (destination == "lp") return std::make_unique<QueueBackEnd>(std::string());
+  if (destination.starts_with("lp:")) return std::make_unique<QueueBackEnd>(destination.substr(3));
+  if (destination.starts_with("file:")) return std::make_unique<FileBackEnd>(destination.substr(5));
+  return std::make_unique<MissingBackEnd>();
+}
+
+Printer::Printer(const Console& console, const std::filesystem::path& root,
+                 const std::filesystem::path& program_directory, const std::string& destination)
+    : back_end_(MakePrinterBackEnd(console, root, program_directory, destination)) {}
 
 Printer::~Printer() {
   try {
@@ -219,23 +265,7 @@ void Printer::FormFeed() {
 void Printer::Finish() {
   const std::string text = std::move(printout_);
   printout_.clear();
-  if (destination_ == "pdf") {
-    // The "." only goes before a relative program directory, so PATH is never searched.
-    last_destination_ = WritePdf(console_, root_, "." / program_directory_ / kPdfMaker, text);
-  } else if (destination_ == "lp" || destination_.starts_with("lp:")) {
-    const std::string queue = destination_ == "lp" ? std::string() : destination_.substr(3);
-    std::vector<std::string> command{"lp"};
-    if (!queue.empty()) command.insert(command.end(), {"-d", queue});
-    // lp tells the request number on standard output; the program's screen is not the place.
-    RunWithText(std::move(command), text, kDiscardOutput);
-    last_destination_ = queue.empty() ? "de standaardprinter" : "printer " + queue;
-  } else if (destination_.starts_with("file:")) {
-    const std::string path = destination_.substr(5);
-    AppendToFile(path, text);
-    last_destination_ = path;
-  } else {
-    Fail(failure::kDeviceFault);
-  }
+  last_destination_ = back_end_->Send(text);
 }
 
 }  // namespace parade

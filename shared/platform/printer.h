@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,25 @@ namespace parade {
 // "lp:QUEUE" (the system's print queue), "file:PATH" (raw lines and form feeds appended).
 // A destination that cannot be written fails with a printer failure number. The PDF itself is
 // drawn by parade-pdf from the program directory, so no program but that one loads cairo.
+// Where whole printouts go: lines ending in "\n" and form feeds, as a printer receives them.
+class PrinterBackEnd {
+ public:
+  virtual ~PrinterBackEnd() = default;
+  // Sends one printout and says where it went, in words for the user.
+  virtual std::string Send(std::string_view printout) = 0;
+};
+
+// The back end the destination names; the console's clock, real or virtual, dates PDF
+// printouts.
+std::unique_ptr<PrinterBackEnd> MakePrinterBackEnd(const Console& console,
+                                                   const std::filesystem::path& root,
+                                                   const std::filesystem::path& program_directory,
+                                                   const std::string& destination);
+
 class Printer {
  public:
-  // The console's clock, real or virtual, dates the printouts.
-  Printer(const Console& console, std::filesystem::path root,
-          std::filesystem::path program_directory, std::string destination);
+  Printer(const Console& console, const std::filesystem::path& root,
+          const std::filesystem::path& program_directory, const std::string& destination);
   ~Printer();  // finishes a printout that has lines after its last form feed
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
@@ -30,10 +45,7 @@ class Printer {
  private:
   void Finish();
 
-  const Console& console_;
-  std::filesystem::path root_;
-  std::filesystem::path program_directory_;
-  std::string destination_;
+  std::unique_ptr<PrinterBackEnd> back_end_;
   std::string printout_;  // the unfinished printout as a printer receives it
   std::string last_destination_;
 };

@@ -1,9 +1,6 @@
 #include "shared/platform/program.h"
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-extern char** environ;
+#include "shared/platform/child_process.h"
 
 namespace parade {
 
@@ -37,10 +34,9 @@ bool DisplayAvailable() {
 }
 
 pid_t StartWindow(const fs::path& program_directory) {
-  const std::string window = (program_directory / "parade-screen").string();
-  char* const arguments[] = {const_cast<char*>(window.c_str()), nullptr};
+  const fs::path window = program_directory / "parade-screen";
   pid_t pid = 0;
-  if (posix_spawn(&pid, window.c_str(), nullptr, nullptr, arguments, environ) != 0) return 0;
+  if (StartProcess({.program = window, .arguments = {window.string()}}, pid) != 0) return 0;
   return pid;
 }
 
@@ -50,7 +46,7 @@ class WindowWatch {
  public:
   WindowWatch(Console& console, pid_t window)
       : window_(window), watcher_([this, &console] {
-          waitpid(window_, nullptr, 0);
+          WaitForExit(window_);
           window_gone_ = true;
           if (!program_ended_) {
             console.CloseAll();
@@ -78,8 +74,27 @@ class WindowWatch {
 };
 }  // namespace
 
-int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody body,
-               RootUse root_use) {
+int RunOnPlatform(Platform& platform, std::string_view program_name,
+                  const std::function<int(Platform&, std::span<char* const>)>& run,
+                  std::span<char* const> arguments) {
+  try {
+    return run(platform, arguments);
+  } catch (const PlatformFailure& failure) {
+    if (FailureTrap trap = platform.failure_trap()) {
+      trap(platform, failure.number);
+    } else {
+      const std::string message =
+          std::string(program_name) + ": fout " + std::to_string(failure.number) + "\n";
+      std::fputs(message.c_str(), stderr);
+    }
+    return 1;
+  }
+}
+
+namespace {
+int RunProgramOf(int argc, char** argv, std::string_view program_name,
+                 const std::function<int(Platform&, std::span<char* const>)>& run,
+                 RootUse root_use) {
   const std::string name(program_name);
   const char* root_variable = std::getenv("PARADE_ROOT");
   const fs::path root =
@@ -127,18 +142,31 @@ int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody
   {
     Platform platform(*console, Platform::Host{root, program_directory, settings}, name);
     try {
-      body(platform, std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
-    } catch (const PlatformFailure& failure) {
-      if (FailureTrap trap = platform.failure_trap()) {
-        trap(platform, failure.number);
-      } else {
-        std::fprintf(stderr, "%s: fout %d\n", name.c_str(), failure.number);
-      }
+      status = RunOnPlatform(platform, name, run,
+                             std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    } catch (const SessionEnded&) {
       status = 1;
     }
   }
   window_watch.reset();
   return status;
+}
+}  // namespace
+
+int RunProgram(int argc, char** argv, std::string_view program_name, ProgramRun run,
+               RootUse root_use) {
+  return RunProgramOf(argc, argv, program_name, run, root_use);
+}
+
+int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody body,
+               RootUse root_use) {
+  return RunProgramOf(
+      argc, argv, program_name,
+      [body](Platform& platform, std::span<char* const> arguments) {
+        body(platform, arguments);
+        return 0;
+      },
+      root_use);
 }
 
 }  // namespace parade

@@ -52,7 +52,7 @@ void CentredBox(Platform& platform, int line_count, int style, std::string_view 
 }
 
 void TextBox(Platform& platform, int x, int y, int line_count, int style, std::string_view text) {
-  SubId sub(111);
+  SubId sub(trace.text_box_sub_id);
   BoxLines box = SplitLines(line_count, text);
   DrawBox(platform, x, y, line_count, style, box);
 }

@@ -8,16 +8,9 @@
 namespace parade {
 
 namespace {
-// The order of the glyphs in the picture font's strips.
-constexpr std::string_view kFontAlphabet =
-    "abcdefghijklmnopqrstuvwx\x98z"
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?()+-*/=:;.,%&<> ";
-static_assert(kFontAlphabet.size() == 80);
-
-constexpr int kAssemblyRow = 284;
-constexpr int kUpperStripRow = 306;
-constexpr int kLowerStripRow = 328;
 constexpr int kStatusTextLength = 60;
+
+FontTextRoutine program_font_text = nullptr;
 }  // namespace
 
 void ScreenFrame(Platform& platform) {
@@ -43,23 +36,39 @@ void ClearStatus(Platform& platform) {
   platform.Fill(0, 322, 639, 348, kDarkGrey);
 }
 
+OwnFontText::OwnFontText(FontTextRoutine routine) : previous_(program_font_text) {
+  program_font_text = routine;
+}
+
+OwnFontText::~OwnFontText() {
+  program_font_text = previous_;
+}
+
 void FontText(Platform& platform, std::string_view text, int style, int x, int y) {
+  if (program_font_text != nullptr) {
+    program_font_text(platform, text, style, x, y);
+    return;
+  }
   SubId sub(108);
   if (text.empty()) return;
   const bool on_grey = platform.ReadPixel(x, y) == kDarkGrey;
   const bool lower_strip = style == 2 ? on_grey : !on_grey;
-  const int glyph_row = lower_strip ? kLowerStripRow : kUpperStripRow;
+  PasteFontText(platform, text, lower_strip ? kLowerGlyphStripRow : kUpperGlyphStripRow,
+                kAssemblyStripRow, x, y);
+}
 
+void PasteFontText(Platform& platform, std::string_view text, int glyph_row, int assembly_row,
+                   int x, int y) {
   platform.SetDrawingPage(kHiddenPage);
   const int length = static_cast<int>(text.size());
   for (int i = 1; i <= length; ++i) {
     const std::size_t position = kFontAlphabet.find(text[static_cast<std::size_t>(i - 1)]);
-    if (position == std::string_view::npos) continue;  // the cell keeps what the strip held
+    if (position == std::string_view::npos) continue;  // the cell keeps what the band held
     const int k = static_cast<int>(position) + 1;
     platform.Capture(8 * k - 8, glyph_row, 8 * k - 1, glyph_row + 21);
-    platform.Paste(10 * i - 10, kAssemblyRow, PasteMode::kReplace);
+    platform.Paste(10 * i - 10, assembly_row, PasteMode::kReplace);
   }
-  platform.Capture(0, kAssemblyRow, 10 * length - 1, kAssemblyRow + 21);
+  platform.Capture(0, assembly_row, 10 * length - 1, assembly_row + 21);
   platform.SetDrawingPage(kVisiblePage);
   platform.Paste(x, y, PasteMode::kExclusiveOr);
 }
@@ -86,7 +95,7 @@ void StatusText(Platform& platform, std::string_view text) {
 
 void ClearAssemblyStrip(Platform& platform) {
   platform.SetDrawingPage(kHiddenPage);
-  platform.Fill(0, kAssemblyRow, 639, kAssemblyRow + 21, kBlack);
+  platform.Fill(0, kAssemblyStripRow, 639, kAssemblyStripRow + 21, kBlack);
   platform.SetDrawingPage(kVisiblePage);
 }
 

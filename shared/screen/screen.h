@@ -22,6 +22,17 @@ inline constexpr int kWhite = 15;
 // The ij ligature of the picture font, as texts hold it.
 inline constexpr char kIjLigature = '\x98';
 
+// The order of the glyphs in the picture font's strips.
+inline constexpr std::string_view kFontAlphabet =
+    "abcdefghijklmnopqrstuvwx\x98z"
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?()+-*/=:;.,%&<> ";
+static_assert(kFontAlphabet.size() == 80);
+
+// The bands of the hidden page below the picture workspace.
+inline constexpr int kAssemblyStripRow = 284;
+inline constexpr int kUpperGlyphStripRow = 306;
+inline constexpr int kLowerGlyphStripRow = 328;
+
 // The three bands of the visible page: title strip, main area, status strip.
 void ScreenFrame(Platform& platform);
 void ClearTitle(Platform& platform);
@@ -31,6 +42,25 @@ void ClearStatus(Platform& platform);
 // Draws text in the picture font with its top-left corner at (x, y), assembled on the hidden
 // page and pasted onto the visible page by exclusive-or in one operation.
 void FontText(Platform& platform, std::string_view text, int style, int x, int y);
+// A program whose artwork covers the assembly strip draws its texts another way (game 5);
+// while its own routine is in place, every text of the shared routines goes through it.
+using FontTextRoutine = void (*)(Platform& platform, std::string_view text, int style, int x,
+                                 int y);
+class OwnFontText {
+ public:
+  explicit OwnFontText(FontTextRoutine routine);
+  // The caller's routine comes back, also for a program that ran in place of another.
+  ~OwnFontText();
+  OwnFontText(const OwnFontText&) = delete;
+  OwnFontText& operator=(const OwnFontText&) = delete;
+
+ private:
+  FontTextRoutine previous_;
+};
+// The assembly and paste of FontText: the glyphs from the strip at glyph_row into the band at
+// assembly_row of the hidden page, then by exclusive-or at (x, y) of the visible page.
+void PasteFontText(Platform& platform, std::string_view text, int glyph_row, int assembly_row,
+                   int x, int y);
 // Copies a rectangle of the hidden page to the visible page, replacing what is there.
 void CopyRegion(Platform& platform, int x1, int y1, int x2, int y2, int xd, int yd);
 void ShowTitle(Platform& platform, std::string_view text);

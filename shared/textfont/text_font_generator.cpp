@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "glyph_art.h"
+#include "shared/textfont/glyph_art.h"
 
 namespace parade {
 namespace {

@@ -18,6 +18,9 @@ struct ErrorTrace {
   std::string module_name;
   int location_code = 0;
   int sub_id = 0;
+  // The numbers the text box and the key wait report: game 5 has them the other way round.
+  int text_box_sub_id = 111;
+  int wait_key_from_sub_id = 112;
 };
 
 extern ErrorTrace trace;

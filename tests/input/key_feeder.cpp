@@ -16,7 +16,7 @@ KeyFeeder::KeyFeeder(Console& console, std::vector<std::uint16_t> keys)
   screens_.reserve(keys_.size());
   // Counted here, not in the thread: the routine may reach its first wait point before the
   // thread runs.
-  const std::uint64_t handled = console_.state().wait_points.load();
+  const std::uint64_t handled = console_.WaitPoints();
   thread_ = std::thread([this, handled] { Feed(handled); });
 }
 
@@ -28,14 +28,9 @@ KeyFeeder::~KeyFeeder() {
 
 void KeyFeeder::Feed(std::uint64_t handled) {
   while (!stopping_) {
-    {
-      Console::Lock lock(console_);
-      if (console_.state().wait_points.load() == handled) {
-        console_.Wait(lock, std::chrono::milliseconds{20});
-        continue;
-      }
-      handled = console_.state().wait_points.load();
-    }
+    const std::uint64_t now = console_.AwaitWaitPoint(handled, std::chrono::milliseconds{20});
+    if (now == handled) continue;
+    handled = now;
     if (delivered_ == keys_.size()) {
       // The routine waits for a key that the test did not give: it would never return.
       std::fprintf(stderr, "KeyFeeder: the routine waits for key %zu, the test gave %zu\n",

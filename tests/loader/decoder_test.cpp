@@ -68,8 +68,9 @@ TEST_P(DecoderTest, DecodesLineAfterLine) {
   const DecoderCase& decoder_case = GetParam();
   const TemporaryRoot root;
   root.Write("LINES.PCX", std::string(decoder_case.data.begin(), decoder_case.data.end()));
-  PictureFile picture(root.path() / "LINES.PCX");
-  ASSERT_TRUE(picture.is_open());
+  const std::unique_ptr<InputFile> file = InputFile::Open(root.path() / "LINES.PCX");
+  ASSERT_NE(file, nullptr);
+  InputFile& picture = *file;
   LineBuffer line{decoder_case.line_length, 2 * decoder_case.line_length,
                   Bytes(2 * decoder_case.line_length, 0)};
   RunCarry carry;

@@ -35,7 +35,8 @@ class CommandInterpreterTest : public ::testing::Test {
 
   testing::TemporaryRoot root_;
   std::string screen_;
-  CommandInterpreter interpreter_{root_.path(), root_.path() / "bin",
+  NativeLauncher launcher_{root_.path(), root_.path() / "bin"};
+  CommandInterpreter interpreter_{root_.path(), launcher_, Platform::kStandardOutput,
                                   [this](std::string_view text) { screen_ += text; }};
 };
 

@@ -41,7 +41,9 @@ std::string Outcome(const Case& test, const fs::path& root, const std::string& s
 std::string shown;  // what the command interpreter showed in the last case
 
 void Type(const fs::path& root, const std::string& command) {
-  CommandInterpreter interpreter(root, root, [](std::string_view text) { shown += text; });
+  NativeLauncher launcher(root, root);
+  CommandInterpreter interpreter(root, launcher, Platform::kStandardOutput,
+                                 [](std::string_view text) { shown += text; });
   interpreter.Run(command);
 }
 

@@ -56,5 +56,14 @@ TEST_F(KeyboardTest, RandomNumbersLieInTheUnitIntervalAndRepeatFromTheSameStart)
   EXPECT_NE(platform_->Rnd(), first[0]);
 }
 
+// The 24-bit generator x' = (x * 0x43FD43FD + 0xC39EC3) mod 2^24, started from 36000.0 (the
+// bits 0x40E1940000000000 folded to 24), gives x / 2^24.
+TEST_F(KeyboardTest, RandomNumbersFromAKnownStartAreThoseOfTheGenerator) {
+  platform_->Randomize(36000.0);
+  for (const std::uint32_t x : {0x9FA020u, 0x0D3E63u, 0x052F9Au, 0x8AF7F5u}) {
+    EXPECT_EQ(platform_->Rnd(), x / 16777216.0);
+  }
+}
+
 }  // namespace
 }  // namespace parade

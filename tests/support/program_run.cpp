@@ -51,6 +51,11 @@ int ProgramRun::PlayGame(const std::string& program, int pupil, const std::strin
   return Run(script, time, {"--game-setup", std::to_string(pupil), "--", program});
 }
 
+int ProgramRun::PlayAlone(const std::string& program, const std::string& script,
+                          const std::string& time) {
+  return Run(script, time, {program});
+}
+
 int ProgramRun::Run(const std::string& script, const std::string& time,
                     std::initializer_list<std::string> program) {
   const std::string text = std::regex_replace(script, std::regex("shot @/([^\n]+)"),

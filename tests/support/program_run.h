@@ -31,6 +31,10 @@ class ProgramRun : public ::testing::Test {
   // Runs a game program as the fair starts it for the pupil (parade-play --game-setup).
   int PlayGame(const std::string& program, int pupil, const std::string& script,
                const std::string& time = kDefaultPlayTime);
+  // Runs a program as it starts on its own, with the console as it is and the root's files as
+  // the test left them.
+  int PlayAlone(const std::string& program, const std::string& script,
+                const std::string& time = kDefaultPlayTime);
 
   // Compares shot NAME.png of the last run with the golden image SUITE-NAME.png. A missing or
   // different golden fails and leaves SUITE-NAME-actual.png in the build tree to look at;

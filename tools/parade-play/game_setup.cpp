@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 
 namespace parade {
@@ -30,12 +31,8 @@ void PrepareGame(Console& console, const Platform::Host& host, int pupil) {
   Platform platform(console, host, "parade-play");
   platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
   ScreenFrame(platform);
-  platform.Shell(
-      "C:\\Parade\\WDPL0 C:\\Parade\\pictures\\WDPLB1.EXE NP NS 0 0 280 639 349 0 280>NUL");
-  // One record of two bytes: the pupil number text, padded with a blank.
-  const int file = platform.files().Open("C:\\Parade\\WDllnr.dat", 2);
-  platform.files().Put(file, 1, std::to_string(pupil));
-  platform.files().Close(file);
+  platform.Shell(PictureCommandLine(1, 0, 280, 639, 349, 0, 280));
+  WriteHandOff(platform, std::to_string(pupil));
 }
 
 }  // namespace parade

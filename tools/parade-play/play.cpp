@@ -112,13 +112,12 @@ class Run {
   }
 
   Outcome Follow() {
-    ConsoleState& state = console_.state();
     std::uint64_t handled_wait_points = 0;
     while (true) {
       if (Interrupted()) return Outcome::kInterrupted;
       if (SteadyClock::now() >= deadline_) return Outcome::kTimedOut;
-      if (options_.script && state.wait_points.load() != handled_wait_points) {
-        handled_wait_points = state.wait_points.load();
+      if (options_.script && console_.WaitPoints() != handled_wait_points) {
+        handled_wait_points = console_.WaitPoints();
         try {
           if (!PerformUntilKey()) return Outcome::kScriptUsedUp;
         } catch (const std::exception& error) {
@@ -131,8 +130,7 @@ class Run {
         child_status_ = *status;
         return Outcome::kProgramsEnded;
       }
-      Console::Lock lock(console_);
-      if (state.wait_points.load() == handled_wait_points) console_.Wait(lock, kLookInterval);
+      console_.AwaitWaitPoint(handled_wait_points, kLookInterval);
     }
   }
 

@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "ega_palette.h"
-#include "glyph_art.h"
+#include "shared/textfont/glyph_art.h"
 #include "picture_font.h"
 
 namespace parade {

@@ -1,4 +1,4 @@
-#include "glyph_art.h"
+#include "shared/textfont/glyph_art.h"
 
 #include <fstream>
 #include <stdexcept>

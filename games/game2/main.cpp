@@ -1,0 +1,6 @@
+#include "games/game2/game2.h"
+#include "shared/platform/program.h"
+
+int main(int argc, char** argv) {
+  return parade::RunProgram(argc, argv, "WDSPEL2", parade::RunGame2);
+}

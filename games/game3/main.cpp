@@ -1,0 +1,6 @@
+#include "games/game3/game3.h"
+#include "shared/platform/program.h"
+
+int main(int argc, char** argv) {
+  return parade::RunProgram(argc, argv, "WDSPEL3", parade::RunGame3);
+}

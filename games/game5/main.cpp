@@ -1,0 +1,6 @@
+#include "games/game5/game5.h"
+#include "shared/platform/program.h"
+
+int main(int argc, char** argv) {
+  return parade::RunProgram(argc, argv, "WDSPEL5", parade::RunGame5);
+}

@@ -1,0 +1,60 @@
+#include "shared/launch/in_place_launcher.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "shared/platform/dos_path.h"
+#include "shared/trace/trace.h"
+
+namespace parade {
+
+namespace {
+// A fresh error trace for the program started, and the caller's back when it ends.
+class OwnTrace {
+ public:
+  OwnTrace() : caller_(std::exchange(trace, ErrorTrace{})) {}
+  ~OwnTrace() { trace = std::move(caller_); }
+  OwnTrace(const OwnTrace&) = delete;
+  OwnTrace& operator=(const OwnTrace&) = delete;
+
+ private:
+  ErrorTrace caller_;
+};
+}  // namespace
+
+int InPlaceProgram::Run(Platform& platform, std::span<char* const> arguments) const {
+  if (run_ != nullptr) return run_(platform, arguments);
+  body_(platform, arguments);
+  return 0;
+}
+
+InPlaceLauncher::InPlaceLauncher(Console& console, Platform::Host host,
+                                 std::span<const InPlaceProgram> programs)
+    : console_(console), host_(std::move(host)), programs_(programs) {}
+
+bool InPlaceLauncher::Launch(const std::string& name, const std::vector<std::string>& arguments,
+                             int output) {
+  const std::string upper = DosUpperCase(name);
+  const auto program =
+      std::find_if(programs_.begin(), programs_.end(),
+                   [&](const InPlaceProgram& entry) { return entry.name() == upper; });
+  if (program == programs_.end()) return false;
+
+  std::vector<std::string> words = arguments;
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  Platform::Host host = host_;
+  host.standard_output = output;
+  host.launcher = this;
+  const OwnTrace own_trace;
+  Platform platform(console_, host, program->name());
+  RunOnPlatform(
+      platform, program->name(),
+      [&](Platform& running, std::span<char* const> words_after_name) {
+        return program->Run(running, words_after_name);
+      },
+      argv);
+  return true;
+}
+
+}  // namespace parade
