@@ -70,3 +70,18 @@ void Speaker::PauseWhenSilent() {
 }
 
 }  // namespace parade
+
+namespace parade {
+
+std::optional<Uint64> Speaker::PauseDueIn() const {
+  if (!playing_) return std::nullopt;
+  const Uint64 queued_samples = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
+  if (queued_samples != 0) {
+    return queued_samples * 1000 / static_cast<Uint64>(sample_rate_) + kDrainMilliseconds;
+  }
+  if (silent_since_ms_ == 0) return kDrainMilliseconds;
+  const Uint64 silent_for = SDL_GetTicks64() - silent_since_ms_;
+  return silent_for >= kDrainMilliseconds ? 0 : kDrainMilliseconds - silent_for;
+}
+
+}  // namespace parade

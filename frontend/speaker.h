@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace parade {
 
 // The PC speaker: BASIC's BEEP, a square wave of 800 Hz for a quarter of a second. Without a
@@ -16,6 +18,8 @@ class Speaker {
   void Beep();
   // Stops the device once the last tone has played, so that a silent speaker costs nothing.
   void PauseWhenSilent();
+  // While a tone plays: the milliseconds until PauseWhenSilent is due again.
+  std::optional<Uint64> PauseDueIn() const;
 
  private:
   SDL_AudioDeviceID device_ = 0;

@@ -89,6 +89,7 @@ int Platform::GetPixel(std::uint32_t page_base, int x, int y) const {
 void Platform::DisplayChanged(std::size_t bytes_touched) {
   busy_since_empty_read_ = true;
   console_.state().display_changes.fetch_add(1);
+  console_.NoteChange();
   pacing_.Charge(bytes_touched);
 }
 
@@ -277,6 +278,7 @@ void Platform::WritePlaneRow(std::uint16_t offset, const std::uint8_t* const pla
     std::memcpy(&planes[plane][0], plane_bytes[plane] + before_end, count - before_end);
   }
   console_.state().display_changes.fetch_add(1, std::memory_order_relaxed);
+  console_.NoteChange();
 }
 
 void Platform::SetPalette(const std::uint32_t colours[16]) {
