@@ -3,29 +3,10 @@
 #include <signal.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <thread>
 
 #include "tests/support/platform_fixture.h"
 #include "tests/window/session_processes.h"
-
-namespace {
-// Times the process's threads have gone to sleep and woken, all threads together.
-long WakeUps(pid_t pid) {
-  long total = 0;
-  std::error_code error;
-  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-    std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(24));
-    }
-  }
-  return total;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace parade::testing;
@@ -54,7 +35,7 @@ int main(int argc, char** argv) {
   std::vector<long> start_wake_ups;
   for (const pid_t pid : processes) {
     start.push_back(ProcessorSeconds(pid));
-    start_wake_ups.push_back(WakeUps(pid));
+    start_wake_ups.push_back(Sleeps(pid));
   }
   const auto begin = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -63,8 +44,7 @@ int main(int argc, char** argv) {
   double total = 0;
   for (std::size_t i = 0; i < processes.size(); ++i) {
     const double share = (ProcessorSeconds(processes[i]) - start[i]) / elapsed;
-    const double wake_ups =
-        static_cast<double>(WakeUps(processes[i]) - start_wake_ups[i]) / elapsed;
+    const double wake_ups = static_cast<double>(Sleeps(processes[i]) - start_wake_ups[i]) / elapsed;
     total += share;
     const bool window = processes[i] != probe;
     std::printf("  %-14s %5.2f %% of a core, %6.1f wake-ups a second%s\n",

@@ -205,19 +205,6 @@ TEST_F(WindowTest, TextScreenShowsItsColoursInsideItsBorder) {
   EXPECT_TRUE(LeftBehind().empty());
 }
 
-// Times the process's threads have gone to sleep, all threads together.
-long Sleeps(pid_t pid) {
-  long total = 0;
-  std::error_code error;
-  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(24));
-    }
-  }
-  return total;
-}
-
 TEST_F(WindowTest, SleepsUntilTheConsoleChangesAndThenDrawsIt) {
   const fs::path log = root_.path() / "keys.txt";
   const pid_t probe = StartProgram({ProgramPath("KEYPROBE").string(), log.string()});
