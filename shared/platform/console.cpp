@@ -1,8 +1,10 @@
 #include "shared/platform/console.h"
 
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -175,6 +177,30 @@ std::uint64_t Console::AwaitWaitPoint(std::uint64_t handled, std::chrono::millis
   return state_->wait_points.load();
 }
 
+// The change count is a futex word in the console's memory, shared between processes.
+void Console::NoteChange() {
+  auto& state = *state_;
+  state.changes.fetch_add(1);
+  // Only a sleeper costs the writer a system call.
+  if (state.change_sleepers.load() != 0) {
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&state.changes), FUTEX_WAKE, INT32_MAX,
+            nullptr, nullptr, 0);
+  }
+}
+
+std::uint32_t Console::AwaitChange(std::uint32_t seen) {
+  auto& state = *state_;
+  state.change_sleepers.fetch_add(1);
+  // The kernel sleeps only while the word still holds `seen`, so no change is missed between
+  // the look and the sleep.
+  while (state.changes.load() == seen) {
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&state.changes), FUTEX_WAIT, seen, nullptr,
+            nullptr, 0);
+  }
+  state.change_sleepers.fetch_sub(1);
+  return state.changes.load();
+}
+
 void Console::PushKey(std::uint16_t key) {
   {
     Lock lock(*this);
@@ -212,6 +238,7 @@ void Console::RegisterProgram(pid_t pid, std::string_view name) {
     }
   }
   NotifyAll();
+  NoteChange();
 }
 
 void Console::UnregisterProgram(pid_t pid) {
@@ -227,6 +254,7 @@ void Console::UnregisterProgram(pid_t pid) {
     }
   }
   NotifyAll();
+  NoteChange();
 }
 
 void Console::CloseAll() {
@@ -237,6 +265,7 @@ void Console::CloseAll() {
     for (int i = 0; i < state_->program_count; ++i) pids.push_back(state_->programs[i].pid);
   }
   NotifyAll();
+  NoteChange();
   for (pid_t pid : pids) {
     if (pid > 0 && pid != getpid()) kill(pid, SIGTERM);
   }

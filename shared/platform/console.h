@@ -78,6 +78,10 @@ struct ConsoleState {
   std::atomic<std::uint64_t> wait_points;
   // Set by the harness: wait points up to this number end without a key.
   std::atomic<std::uint64_t> passed_wait_points;
+  // Moved on by every change the window shows or sounds (the display, beeps, the program
+  // table, closing); the window sleeps on it.
+  std::atomic<std::uint32_t> changes;
+  std::atomic<std::uint32_t> change_sleepers;
 
   // Set by the harness: a program that finds the keyboard empty twice in a row stops there
   // until a key comes (a wait point).
@@ -139,6 +143,13 @@ class Console {
   // `handled` count and returns the count then.
   std::uint64_t WaitPoints() const;
   std::uint64_t AwaitWaitPoint(std::uint64_t handled, std::chrono::milliseconds timeout);
+
+  // Marks a change the window shows or sounds, and wakes a window asleep on the changes.
+  void NoteChange();
+  std::uint32_t Changes() const { return state_->changes.load(); }
+  // Sleeps until the changes have moved on from `seen` and returns them: no timeout, the
+  // sleeper's own NoteChange ends the wait.
+  std::uint32_t AwaitChange(std::uint32_t seen);
 
   // Key ring, for the window and the harness. Keys beyond a full ring are dropped.
   void PushKey(std::uint16_t key);
