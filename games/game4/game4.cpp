@@ -92,9 +92,9 @@ bool PlayTurn(Platform& platform, KijkHierState& state) {
     ShowRightSign(platform, state);
   }
   platform.Fill(0, 95, 639, 166, kDarkGrey);
-  const bool stop = StopQuestion(platform);
-  platform.Fill(342, 200, 639, 320, kDarkGrey);
-  return !stop;
+  // The feedback box goes as soon as the pupil has answered.
+  return !StopQuestion(platform, SpaceBarWord::kLowerCase,
+                       [&platform] { platform.Fill(342, 200, 639, 320, kDarkGrey); });
 }
 
 std::string Summary(const KijkHierState& state) {
