@@ -5,7 +5,7 @@
 namespace parade {
 
 // The PC speaker: BASIC's BEEP, a square wave of 800 Hz for a quarter of a second. Without a
-// sound device the beeps are silent and everything else goes on.
+// sound device the beeps are silent, one line says so, and everything else goes on.
 class Speaker {
  public:
   Speaker();
@@ -18,6 +18,8 @@ class Speaker {
   void PauseWhenSilent();
 
  private:
+  bool Open();
+
   SDL_AudioDeviceID device_ = 0;
   int sample_rate_ = 0;
   bool playing_ = false;

@@ -73,8 +73,16 @@ fs::path ProgramPath(const std::string& name) {
   return fs::path(PARADE_PROGRAM_DIRECTORY) / name;
 }
 
-pid_t Start(const std::vector<std::string>& arguments, const EnvironmentChanges& changes) {
-  return Spawn(arguments, changes, nullptr);
+pid_t Start(const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
+            const fs::path& errors) {
+  if (errors.empty()) return Spawn(arguments, changes, nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const pid_t pid = Spawn(arguments, changes, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
 }
 
 std::string Output(const std::vector<std::string>& arguments, const EnvironmentChanges& changes) {
@@ -144,7 +152,8 @@ double ProcessorSeconds(pid_t pid) {
 }
 
 bool VirtualDisplay::Installed() {
-  for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/import"}) {
+  for (const char* tool :
+       {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/import", "/usr/bin/xprop"}) {
     if (access(tool, X_OK) != 0) return false;
   }
   return true;
@@ -187,6 +196,11 @@ std::optional<std::string> VirtualDisplay::FindWindow(const std::string& program
 
 std::string VirtualDisplay::WindowTitle(const std::string& window) const {
   return Trimmed(Output({"xdotool", "getwindowname", window}, Environment()));
+}
+
+std::string VirtualDisplay::WindowProperty(const std::string& window,
+                                           const std::string& property) const {
+  return Trimmed(Output({"xprop", "-id", window, property}, Environment()));
 }
 
 void VirtualDisplay::TypeText(const std::string& window, const std::string& text) const {

@@ -17,7 +17,9 @@ std::filesystem::path ProgramPath(const std::string& name);
 // Environment changes for a started process: a value, or nullopt to remove the variable.
 using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
 
-pid_t Start(const std::vector<std::string>& arguments, const EnvironmentChanges& changes = {});
+// Its error output goes to errors when one is named.
+pid_t Start(const std::vector<std::string>& arguments, const EnvironmentChanges& changes = {},
+            const std::filesystem::path& errors = {});
 // Runs a tool to its end and returns its standard output; empty when it fails.
 std::string Output(const std::vector<std::string>& arguments, const EnvironmentChanges& changes);
 // The exit status once the process has ended, nullopt if it still runs after the timeout
@@ -47,6 +49,8 @@ class VirtualDisplay {
   std::optional<std::string> FindWindow(const std::string& program,
                                         std::chrono::milliseconds timeout) const;
   std::string WindowTitle(const std::string& window) const;
+  // xprop's line for one property, its type included: `WM_NAME(STRING) = "..."`.
+  std::string WindowProperty(const std::string& window, const std::string& property) const;
   void TypeText(const std::string& window, const std::string& text) const;
   void PressKeys(const std::string& window, const std::vector<std::string>& key_names) const;
 
