@@ -63,6 +63,26 @@ std::string ReadAll(int descriptor) {
   return text;
 }
 
+// Runs a tool with the given output descriptors joined into one pipe; reads all it writes there.
+ToolRun Capture(const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
+                std::initializer_list<int> captured, std::chrono::milliseconds timeout) {
+  int pipe_ends[2];
+  if (pipe2(pipe_ends, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (const int descriptor : captured) {
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], descriptor);
+  }
+  const pid_t pid = Spawn(arguments, changes, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  ToolRun run;
+  if (pid != 0) run.output = ReadAll(pipe_ends[0]);
+  close(pipe_ends[0]);
+  if (pid != 0) run.status = AwaitExit(pid, timeout);
+  return run;
+}
+
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
@@ -86,19 +106,13 @@ pid_t Start(const std::vector<std::string>& arguments, const EnvironmentChanges&
 }
 
 std::string Output(const std::vector<std::string>& arguments, const EnvironmentChanges& changes) {
-  int pipe_ends[2];
-  if (pipe2(pipe_ends, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-  const pid_t pid = Spawn(arguments, changes, &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_ends[1]);
-  std::string text = pid != 0 ? ReadAll(pipe_ends[0]) : "";
-  close(pipe_ends[0]);
-  if (pid == 0) return {};
-  const std::optional<int> status = AwaitExit(pid, 20s);
-  return status == 0 ? text : "";
+  const ToolRun run = Capture(arguments, changes, {STDOUT_FILENO}, 20s);
+  return run.status == 0 ? run.output : "";
+}
+
+ToolRun RunTool(const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
+                std::chrono::milliseconds timeout) {
+  return Capture(arguments, changes, {STDOUT_FILENO, STDERR_FILENO}, timeout);
 }
 
 std::optional<int> AwaitExit(pid_t pid, std::chrono::milliseconds timeout) {

@@ -22,6 +22,14 @@ pid_t Start(const std::vector<std::string>& arguments, const EnvironmentChanges&
             const std::filesystem::path& errors = {});
 // Runs a tool to its end and returns its standard output; empty when it fails.
 std::string Output(const std::vector<std::string>& arguments, const EnvironmentChanges& changes);
+// How a tool ended (nullopt: killed when it ran past the timeout) and all it wrote, standard
+// output and error together, for a test to show.
+struct ToolRun {
+  std::optional<int> status;
+  std::string output;
+};
+ToolRun RunTool(const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
+                std::chrono::milliseconds timeout);
 // The exit status once the process has ended, nullopt if it still runs after the timeout
 // (it is then killed).
 std::optional<int> AwaitExit(pid_t pid, std::chrono::milliseconds timeout);
