@@ -76,6 +76,8 @@ struct ConsoleState {
   std::atomic<std::uint64_t> display_changes;
   std::atomic<std::uint64_t> beeps;
   std::atomic<std::uint64_t> wait_points;
+  // Set by the harness: wait points up to this number end without a key.
+  std::atomic<std::uint64_t> passed_wait_points;
 
   // Set by the harness: a program that finds the keyboard empty twice in a row stops there
   // until a key comes (a wait point).
@@ -141,6 +143,8 @@ class Console {
   // Key ring, for the window and the harness. Keys beyond a full ring are dropped.
   void PushKey(std::uint16_t key);
   bool KeysWaiting();
+  // Lets the wait point a program stands at now go by without a key (the harness).
+  void PassWaitPoint();
 
   void RegisterProgram(pid_t pid, std::string_view name);
   void UnregisterProgram(pid_t pid);
