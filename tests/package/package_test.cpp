@@ -246,11 +246,16 @@ TEST_F(PackageTest, DebianPackagePassesLintianAndNeedsNoBuildTools) {
 
   const std::string contents = Output({"dpkg-deb", "--contents", package.string()}, {});
   for (const char* file :
-       {"./usr/bin/wimpelparade", "./usr/lib/wimpelparade/WDSPEL0", "./usr/lib/wimpelparade/WDPL0",
-        "./usr/lib/wimpelparade/parade-screen", "./usr/lib/wimpelparade/parade-setup",
-        "./usr/lib/wimpelparade/parade-pdf", "./usr/share/wimpelparade/pictures/WDPLB24.EXE",
+       {"./usr/bin/wimpelparade", "./usr/share/wimpelparade/pictures/WDPLB24.EXE",
         "./usr/share/man/man1/wimpelparade.1.gz"}) {
     EXPECT_NE(contents.find(std::string(file) + "\n"), std::string::npos) << file;
+  }
+  for (const char* program :
+       {"WDSPEL0", "WDSPEL1", "WDSPEL2", "WDSPEL3", "WDSPEL4", "WDSPEL5", "WDSPEL6", "WDSPEL7",
+        "WDPL0", "parade-screen", "parade-setup", "parade-pdf"}) {
+    EXPECT_NE(contents.find("./usr/lib/wimpelparade/" + std::string(program) + "\n"),
+              std::string::npos)
+        << program;
   }
   for (const char* tool : {"parade-play", "picture-maker", "KEYPROBE", "_test"}) {
     EXPECT_EQ(contents.find(tool), std::string::npos) << tool << " is in the package";
