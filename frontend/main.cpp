@@ -2,10 +2,8 @@
 // draw, puts the keys typed into the console's key ring and sounds their beeps; it never
 // draws into the display pages itself.
 #include <SDL.h>
-#include <langinfo.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -121,7 +119,8 @@ int Run(Console& console) {
     if (session.Ended(watch.ProcessEnded())) return 0;
 
     const std::string& program = session.RunningProgram();
-    window.SetTitle(program.empty() ? "Wimpelparade" : "Wimpelparade \u2014 " + program);
+    // Plain ASCII, so that every window list shows it, also those that read only WM_NAME.
+    window.SetTitle(program.empty() ? "Wimpelparade" : "Wimpelparade - " + program);
 
     for (const std::uint64_t beeps = state.beeps.load(); beeps_heard < beeps; ++beeps_heard) {
       speaker.Beep();
@@ -149,10 +148,6 @@ int main() {
                  "parade-screen: geen console gevonden; dit venster opent vanzelf wanneer u een "
                  "programma zoals WDSPEL0 start.\n");
     return 2;
-  }
-  // The window title is UTF-8 text; X11 sets it only in a UTF-8 locale.
-  if (std::setlocale(LC_CTYPE, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   // Ending on a signal is the default behaviour, not a request to close the session.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
