@@ -104,11 +104,7 @@ std::string Summary(const KijkHierState& state) {
   std::string text = state.points == 1
                          ? "Je hebt 1 punt...../"
                          : "Je hebt " + std::to_string(state.points) + " punten...../";
-  text +=
-      state.correct == 1 ? "1 bord wist je,/" : std::to_string(state.correct) + " borden wist je,/";
-  text += state.wrong == 1 ? "1 bord wist je nog niet....."
-                           : std::to_string(state.wrong) + " borden wist je nog niet.....";
-  return text;
+  return text + KnownSigns(state.correct, state.wrong);
 }
 
 void EndOfGame(Platform& platform, const KijkHierState& state) {

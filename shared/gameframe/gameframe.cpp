@@ -59,6 +59,13 @@ void ShowNotFinished(Platform& platform) {
   CentredBox(platform, 1, 1, "Je hebt het spel niet afgemaakt.....");
 }
 
+std::string KnownSigns(int correct, int wrong) {
+  const auto boards = [](int count) {
+    return count == 1 ? std::string("1 bord") : std::to_string(count) + " borden";
+  };
+  return boards(correct) + " wist je,/" + boards(wrong) + " wist je nog niet.....";
+}
+
 void Farewell(Platform& platform, const GameProgram& program, const GameOutcome& outcome,
               FarewellWait wait) {
   if (wait == FarewellWait::kBeforePicture) WaitSpace(platform);

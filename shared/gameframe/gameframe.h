@@ -38,6 +38,9 @@ void DrawTurnCounter(Platform& platform, int x_left, int x_right, std::string_vi
 void ClearTurnCounter(Platform& platform);
 // What games 1 to 4 show when the pupil stopped before the end.
 void ShowNotFinished(Platform& platform);
+// The last two lines of the end boxes of games 1, 3 and 4: "N borden wist je,/" and "N borden
+// wist je nog niet.....", with "1 bord" for one.
+std::string KnownSigns(int correct, int wrong);
 
 // When the end waits for the space bar: after loading the farewell picture, or (game 2)
 // before.

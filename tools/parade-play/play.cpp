@@ -153,6 +153,8 @@ class Run {
         WriteScreen(console_.state(), page->page, page->file);
       } else if (const auto* advance = std::get_if<AdvanceStep>(&step.action)) {
         console_.AdvanceVirtualClock(advance->microseconds);
+      } else if (const auto* clock = std::get_if<ClockStep>(&step.action)) {
+        WriteClock(console_, clock->file);
       }
     }
     return false;

@@ -62,9 +62,11 @@ class LineParser {
       Add(steps, Place(body), AdvanceStep{Microseconds(rest)});
     } else if (word == "idle") {
       ParseIdle(steps, body, rest);
+    } else if (word == "clock") {
+      Add(steps, Place(body), ClockStep{File(rest)});
     } else {
       Fail("unknown step \"" + std::string(word) +
-           "\" (the steps are key, text, shot, page, advance and idle)");
+           "\" (the steps are key, text, shot, page, advance, idle and clock)");
     }
   }
 
