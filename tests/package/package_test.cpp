@@ -193,13 +193,15 @@ TEST_F(PackageTest, InstalledLauncherShowsTheMainMenuToAFreshAccount) {
   EXPECT_EQ(AwaitExit(launcher, 10s), 0);
 }
 
-TEST_F(PackageTest, DesktopEntryIsValid) {
+TEST_F(PackageTest, DesktopEntriesAreValid) {
   if (!ToolInstalled("desktop-file-validate")) GTEST_SKIP() << "desktop-file-utils missing";
-  const fs::path entry = Prefix() / "share/applications" / (PARADE_APP_ID ".desktop");
-  const ToolRun run = RunTool({"desktop-file-validate", entry.string()}, {}, 30s);
-  EXPECT_EQ(run.status, 0) << run.output;
-  // desktop-file-validate passes hints with status 0; a hint is a flaw all the same.
-  EXPECT_EQ(run.output, "");
+  for (const char* name : {PARADE_APP_ID ".desktop", PARADE_APP_ID ".Rapport.desktop"}) {
+    const fs::path entry = Prefix() / "share/applications" / name;
+    const ToolRun run = RunTool({"desktop-file-validate", entry.string()}, {}, 30s);
+    EXPECT_EQ(run.status, 0) << name << ": " << run.output;
+    // desktop-file-validate passes hints with status 0; a hint is a flaw all the same.
+    EXPECT_EQ(run.output, "") << name;
+  }
 }
 
 TEST_F(PackageTest, AppStreamMetadataIsValidAndNamesThisVersion) {
