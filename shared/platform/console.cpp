@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/platform/console_state.h"
+
 namespace parade {
 
 namespace {
@@ -192,13 +194,18 @@ bool Console::KeysWaiting() {
   return state_->key_tail != state_->key_head;
 }
 
-void Console::RegisterProgram(pid_t pid, std::string_view name) {
+void Console::DropKeys() {
+  Lock lock(*this);
+  state_->key_head = state_->key_tail;
+}
+
+void Console::RegisterProgram(int process_id, std::string_view name) {
   {
     Lock lock(*this);
     auto& state = *state_;
     if (state.program_count < kMaxPrograms) {
       ProgramEntry& entry = state.programs[state.program_count++];
-      entry.pid = pid;
+      entry.pid = process_id;
       std::memset(entry.name, 0, sizeof entry.name);
       std::memcpy(entry.name, name.data(), std::min(name.size(), sizeof entry.name - 1));
     }
@@ -206,19 +213,30 @@ void Console::RegisterProgram(pid_t pid, std::string_view name) {
   NotifyAll();
 }
 
-void Console::UnregisterProgram(pid_t pid) {
+void Console::UnregisterProgram(int process_id) {
   {
     Lock lock(*this);
     auto& state = *state_;
     // The newest entry: a program run in place shares its caller's process.
     for (int i = state.program_count - 1; i >= 0; --i) {
-      if (state.programs[i].pid != pid) continue;
+      if (state.programs[i].pid != process_id) continue;
       for (int j = i + 1; j < state.program_count; ++j) state.programs[j - 1] = state.programs[j];
       --state.program_count;
       break;
     }
   }
   NotifyAll();
+}
+
+std::vector<AttachedProgram> Console::Programs() {
+  Lock lock(*this);
+  std::vector<AttachedProgram> programs;
+  for (int i = 0; i < state_->program_count; ++i) {
+    const ProgramEntry& entry = state_->programs[i];
+    programs.push_back(
+        {entry.pid, std::string(entry.name, strnlen(entry.name, sizeof entry.name))});
+  }
+  return programs;
 }
 
 void Console::CloseAll() {
@@ -234,6 +252,10 @@ void Console::CloseAll() {
   }
 }
 
+bool Console::Closing() const {
+  return state_->closing != 0;
+}
+
 std::int64_t Console::NowMicroseconds() const {
   if (state_->virtual_clock) return state_->virtual_time_us.load();
   return RealMicroseconds();
@@ -241,6 +263,39 @@ std::int64_t Console::NowMicroseconds() const {
 
 void Console::AdvanceVirtualClock(std::int64_t microseconds) {
   state_->virtual_time_us.fetch_add(microseconds);
+}
+
+ShownScreen Console::Shown() const {
+  ShownScreen shown{};
+  shown.video_mode = state_->video_mode;
+  shown.shown_page = state_->shown_page;
+  shown.border_colour = state_->border_colour;
+  std::memcpy(shown.palette, state_->palette, sizeof shown.palette);
+  return shown;
+}
+
+std::uint8_t Console::VideoMode() const {
+  return state_->video_mode;
+}
+
+int Console::ShownPage() const {
+  return state_->shown_page;
+}
+
+std::span<const std::uint8_t> Console::Plane(int plane) const {
+  return {state_->planes[plane & 3], static_cast<std::size_t>(kPlaneBytes)};
+}
+
+TextCell Console::TextAt(int row, int column) const {
+  return state_->text[row][column];
+}
+
+std::uint64_t Console::DisplayChanges() const {
+  return state_->display_changes.load();
+}
+
+std::uint64_t Console::Beeps() const {
+  return state_->beeps.load();
 }
 
 }  // namespace parade

@@ -133,10 +133,9 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
       std::fprintf(stderr, "%s: het venster (parade-screen) kan niet starten.\n", name.c_str());
       return 2;
     }
-    console->state().window_pid = window;
     window_watch = std::make_unique<WindowWatch>(*console, window);
   }
-  if (console->state().closing) return 1;
+  if (console->Closing()) return 1;
 
   int status = 0;
   {

@@ -57,7 +57,7 @@ int PagePixel(const Console& console, int page, int x, int y) {
   const int bit = 0x80 >> (x & 7);
   int colour = 0;
   for (int plane = 0; plane < 4; ++plane) {
-    if (console.state().planes[plane][offset] & bit) colour |= 1 << plane;
+    if (console.Plane(plane)[offset] & bit) colour |= 1 << plane;
   }
   return colour;
 }
