@@ -15,6 +15,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shared/platform/console_state.h"
@@ -28,6 +29,13 @@ std::int64_t RealMicroseconds() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return std::int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
+}
+
+// The closing mark of the console whose programs a signal ends.
+std::atomic<std::uint8_t>* closed_by_signals = nullptr;
+
+void CloseOnSignal(int) {
+  if (closed_by_signals != nullptr) closed_by_signals->store(1);
 }
 
 timespec DeadlineAfter(std::chrono::milliseconds timeout) {
@@ -44,6 +52,7 @@ Console::Console(ConsoleState* state, int descriptor, bool owner)
     : state_(state), descriptor_(descriptor), owner_(owner) {}
 
 Console::~Console() {
+  if (closed_by_signals == &state_->closing) closed_by_signals = nullptr;
   if (descriptor_ >= 0) {
     munmap(state_, sizeof(ConsoleState));
     close(descriptor_);
@@ -239,17 +248,35 @@ std::vector<AttachedProgram> Console::Programs() {
   return programs;
 }
 
-void Console::CloseAll() {
+void Console::CloseAll(std::chrono::milliseconds grace) {
   state_->closing = 1;
-  std::vector<pid_t> pids;
-  {
-    Lock lock(*this);
-    for (int i = 0; i < state_->program_count; ++i) pids.push_back(state_->programs[i].pid);
-  }
   NotifyAll();
-  for (pid_t pid : pids) {
-    if (pid > 0 && pid != getpid()) kill(pid, SIGTERM);
+  const auto others_left = [this] {
+    std::vector<pid_t> pids;
+    Lock lock(*this);
+    for (int i = 0; i < state_->program_count; ++i) {
+      const pid_t pid = state_->programs[i].pid;
+      if (pid > 0 && pid != getpid() && kill(pid, 0) == 0) pids.push_back(pid);
+    }
+    return pids;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  std::vector<pid_t> left = others_left();
+  while (!left.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    left = others_left();
   }
+  for (const pid_t pid : left) kill(pid, SIGTERM);
+}
+
+void Console::CloseOnSignals() {
+  closed_by_signals = &state_->closing;
+  struct sigaction action {};
+  action.sa_handler = CloseOnSignal;
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP})
+    sigaction(signal_number, &action, nullptr);
 }
 
 bool Console::Closing() const {

@@ -60,6 +60,10 @@ struct ConsoleOptions {
   bool fast_pacing = false;
 };
 
+// How long the programs of a closing console get to end by themselves before they are
+// signalled.
+inline constexpr std::chrono::milliseconds kClosingGrace{1000};
+
 // Name of the environment variable through which child programs find the console.
 inline constexpr const char* kConsoleVariable = "PARADE_CONSOLE";
 
@@ -97,9 +101,13 @@ class Console {
   void RegisterProgram(int process_id, std::string_view name);
   void UnregisterProgram(int process_id);
   std::vector<AttachedProgram> Programs();
-  // Ends every program of the console: marks it closing and signals each registered program.
-  void CloseAll();
+  // Ends every program of the console: marks it closing, so that a program waiting for a key
+  // ends by itself (SessionEnded), and signals those still attached after the grace.
+  void CloseAll(std::chrono::milliseconds grace = kClosingGrace);
   bool Closing() const;
+  // From now on SIGTERM, SIGINT and SIGHUP close the console instead of ending this program
+  // at once; a second signal ends it.
+  void CloseOnSignals();
 
   // Local time now, real or virtual, in microseconds since the epoch.
   std::int64_t NowMicroseconds() const;
