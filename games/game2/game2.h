@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "games/games.h"
 #include "shared/gameframe/gameframe.h"
 #include "shared/platform/platform.h"
 
@@ -24,7 +25,5 @@ struct Game2State {
   int Turns = 1;      // the turn being played
   int OpenCount = 0;  // 2 for every pair found
 };
-
-void RunGame2(Platform& platform, std::span<char* const> arguments);
 
 }  // namespace parade

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "games/games.h"
 #include "shared/gameframe/gameframe.h"
 #include "shared/platform/platform.h"
 
@@ -28,8 +29,6 @@ struct JackpotState {
 
 // INT(RND * n) + 1: a whole number 1..n, each equally likely.
 int RandomDraw(Platform& platform, int n);
-
-void RunGame3(Platform& platform, std::span<char* const> arguments);
 
 // The machine and its reels (jackpot.cpp). Reels count from 1.
 void ShowReel(Platform& platform, int reel, char letter);

@@ -6,15 +6,13 @@
 #include <string_view>
 
 #include "games/game5/sign_table.h"
+#include "games/games.h"
 #include "shared/gameframe/gameframe.h"
 #include "shared/platform/platform.h"
 
 namespace parade {
 
 // Game 5, "Overhoring": a test of 22 signs, each growing out of its centre and then asked
-// with four meanings.
-void RunGame5(Platform& platform, std::span<char* const> arguments);
-
 namespace game5 {
 
 struct OverHoorState {

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "games/games.h"
 #include "shared/gameframe/gameframe.h"
 #include "shared/platform/platform.h"
 
@@ -22,8 +23,6 @@ struct SlideShow {
   std::string RightAnswers = "jjnjjnnn";
   std::string Given = std::string(kSlideCount, ' ');
 };
-
-void RunGame6(Platform& platform, std::span<char* const> arguments);
 
 // The room, the screen and the slides on it.
 void DrawRoom(Platform& platform);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "games/games.h"
 #include "shared/gameframe/gameframe.h"
 #include "shared/platform/platform.h"
 
@@ -23,8 +24,6 @@ struct PoleGame {
   int Wrong = 0;
   std::string HadCombos;  // "*ul*lu*" for every combination had, in both orders
 };
-
-void RunGame7(Platform& platform, std::span<char* const> arguments);
 
 // The signs: their letters in the combination records, meanings and why pairs cannot stand.
 char SignLetter(int k);

@@ -23,9 +23,10 @@ std::string WaitKeyFrom(Platform& platform, std::string_view key_set);
 std::string AskYesNo(Platform& platform);
 // Asks "Kies 1, ..., n of 0....." in the status strip; returns "0".."n".
 std::string ChooseKey(Platform& platform, int n);
-// The digits "1".."n" and the prompt's start "Kies 1, ..., n", for a game that ends it its own way.
-std::string ChoiceDigits(int n);
-std::string ChoicePrompt(int n);
+// The same question with another ending after the digit n, waiting for one of the digits or
+// of the other keys.
+std::string ChooseKey(Platform& platform, int n, std::string_view prompt_end,
+                      std::string_view other_keys);
 void WaitSpace(Platform& platform);
 // Waits n hundredths of a second by the clock, also across midnight.
 void Delay(Platform& platform, int n);

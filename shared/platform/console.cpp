@@ -198,6 +198,14 @@ void Console::PushKey(std::uint16_t key) {
   NotifyAll();
 }
 
+void Console::PassWaitPoint() {
+  {
+    Lock lock(*this);
+    state_->passed_wait_points = state_->wait_points.load();
+  }
+  NotifyAll();
+}
+
 bool Console::KeysWaiting() {
   Lock lock(*this);
   return state_->key_tail != state_->key_head;

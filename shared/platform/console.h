@@ -94,6 +94,8 @@ class Console {
   // Key ring, for the window and the harness. Keys beyond a full ring are dropped.
   void PushKey(std::uint16_t key);
   bool KeysWaiting();
+  // Lets the wait point a program stands at now go by without a key (the harness).
+  void PassWaitPoint();
   // Drops the keys typed ahead.
   void DropKeys();
 

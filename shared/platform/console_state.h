@@ -57,6 +57,8 @@ struct ConsoleState {
   std::atomic<std::uint64_t> display_changes;
   std::atomic<std::uint64_t> beeps;
   std::atomic<std::uint64_t> wait_points;
+  // Set by the harness: wait points up to this number end without a key.
+  std::atomic<std::uint64_t> passed_wait_points;
 
   // Set by the harness: a program that finds the keyboard empty twice in a row stops there
   // until a key comes (a wait point).

@@ -71,7 +71,7 @@ int Platform::GetPixel(std::uint32_t page_base, int x, int y) const {
 }
 
 void Platform::DisplayChanged(std::size_t bytes_touched) {
-  busy_since_empty_read_ = true;
+  last_busy_ = std::chrono::steady_clock::now();
   console_.state().display_changes.fetch_add(1);
   pacing_.Charge(bytes_touched);
 }
@@ -177,7 +177,7 @@ void Platform::Capture(int x1, int y1, int x2, int y2, std::size_t offset_bytes)
       }
     }
   }
-  busy_since_empty_read_ = true;
+  last_busy_ = std::chrono::steady_clock::now();
   pacing_.Charge(size);
 }
 

@@ -14,6 +14,9 @@ using std::chrono::milliseconds;
 
 // How long a program polling an empty keyboard sleeps at a time; a key wakes it at once.
 constexpr milliseconds kIdleWait{50};
+// A program that drew or waited this recently is animating: its polls between frames must
+// not sleep, or the reels and the running sign would crawl.
+constexpr milliseconds kAnimationGrace{100};
 
 std::tm LocalTime(std::int64_t microseconds) {
   const time_t seconds = static_cast<time_t>(microseconds / 1000000);
@@ -41,20 +44,20 @@ std::string Platform::Inkey() {
     key = take_key();
     if (!key && ++empty_key_reads_ >= 2) {
       if (state.scripted) {
-        // A wait point: the harness acts, and this read ends when its next key comes.
-        state.wait_points.fetch_add(1);
+        // A wait point: the harness acts, and this read ends when its next key comes or
+        // when the harness lets the point go by without one.
+        const std::uint64_t point = state.wait_points.fetch_add(1) + 1;
         console_.NotifyAll();
-        while (!key && !state.closing) {
+        while (!key && !state.closing && state.passed_wait_points.load() < point) {
           console_.Wait(lock, milliseconds{200});
           key = take_key();
         }
-      } else if (!busy_since_empty_read_) {
+      } else if (std::chrono::steady_clock::now() - last_busy_ >= kAnimationGrace) {
         console_.Wait(lock, kIdleWait);
         key = take_key();
       }
     }
   }
-  busy_since_empty_read_ = false;
   if (!key && state.closing) throw SessionEnded{};
   if (!key) return {};
   empty_key_reads_ = 0;
@@ -90,7 +93,7 @@ std::string Platform::TimeText() {
 
 void Platform::Sleep(double seconds) {
   pacing_.Settle();
-  busy_since_empty_read_ = true;
+  last_busy_ = std::chrono::steady_clock::now();
   if (seconds <= 0) return;
   const auto microseconds = static_cast<std::int64_t>(seconds * 1e6);
   if (console_.state().virtual_clock) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -152,7 +153,9 @@ class Platform {
   int graphics_row_ = 0;  // 0-based cursor of graphics-mode text
   int graphics_column_ = 0;
   int empty_key_reads_ = 0;
-  bool busy_since_empty_read_ = false;
+  // When the program last drew or waited: a program polling the keyboard soon after is an
+  // animation, not a program waiting for a key.
+  std::chrono::steady_clock::time_point last_busy_{};
   std::uint32_t random_state_ = 0x50000;
   std::vector<std::uint8_t> image_buffer_;
   PacingMeter pacing_;

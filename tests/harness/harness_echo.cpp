@@ -4,6 +4,7 @@
 //   text LOG       the text screen, the keys printed after a greeting
 //   nested LOG     runs "harness-echo graphics LOG.inner" first, then reads keys itself
 //   keys LOG       leaves the screen as it finds it
+//   polls LOG      like keys, and logs "-" for every read that finds no key
 // "q" ends it, "b" beeps, "s" lets 30 seconds pass. LOG starts with a line "group PGID".
 #include <unistd.h>
 
@@ -37,10 +38,14 @@ void Echo(parade::Platform& platform, std::span<char* const> arguments) {
   std::ofstream log(log_file);
   log << "group " << getpgrp() << std::endl;
   if (mode == "nested") platform.Shell("harness-echo graphics " + log_file + ".inner");
-  if (mode != "keys") Greet(platform, mode);
+  const bool quiet = mode == "keys" || mode == "polls";
+  if (!quiet) Greet(platform, mode);
   for (int count = 1;; ++count) {
     std::string key;
-    while (key.empty()) key = platform.Inkey();
+    while (key.empty()) {
+      key = platform.Inkey();
+      if (key.empty() && mode == "polls") log << "-" << std::endl;
+    }
     if (key.size() == 2) {
       log << "0 " << static_cast<int>(static_cast<unsigned char>(key[1])) << std::endl;
     } else {
@@ -51,7 +56,7 @@ void Echo(parade::Platform& platform, std::span<char* const> arguments) {
     if (key == "s") platform.Sleep(30);
     if (mode == "text") {
       platform.Print(key.size() == 1 && key[0] >= ' ' ? key : "?", parade::LineEnd::kNone);
-    } else if (mode != "keys") {
+    } else if (!quiet) {
       platform.Fill(10 * count, 200, 10 * count + 7, 207, count % 15 + 1);
     }
   }

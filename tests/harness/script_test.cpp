@@ -71,6 +71,15 @@ TEST(ScriptTest, ReadsEveryKindOfStepAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(steps[3].line, 7);
 }
 
+TEST(ScriptTest, IdleIsOneIdleStepPerWaitPoint) {
+  const std::vector<ScriptStep> steps = Parse("key a\nidle 3\nkey b\n");
+  ASSERT_EQ(steps.size(), 5u);
+  for (std::size_t i = 1; i <= 3; ++i)
+    EXPECT_TRUE(std::holds_alternative<IdleStep>(steps[i].action));
+  EXPECT_EQ(steps[2].place, "line 2: idle 3 (wait point 2 of 3)");
+  EXPECT_EQ(std::get<KeyStep>(steps[4].action).key, 'b');
+}
+
 struct BadLineCase {
   const char* name;
   std::string script;
@@ -113,7 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 1: \"advance\" moves the virtual clock"},
         BadLineCase{"AdvanceBackwards", "advance -1\n", true, "line 1: \"advance SECONDS\""},
         BadLineCase{"AdvanceWithUnit", "advance 5s\n", true, "line 1: \"advance SECONDS\""},
-        BadLineCase{"AdvanceWithoutNumber", "advance\n", true, "line 1: \"advance SECONDS\""}),
+        BadLineCase{"AdvanceWithoutNumber", "advance\n", true, "line 1: \"advance SECONDS\""},
+        BadLineCase{"IdleWithoutNumber", "idle\n", true, "line 1: \"idle N\""},
+        BadLineCase{"IdleZero", "key a\nidle 0\n", true, "line 2: \"idle N\""},
+        BadLineCase{"IdleNegative", "idle -2\n", true, "line 1: \"idle N\""},
+        BadLineCase{"IdleTooMany", "idle 100001\n", true, "line 1: \"idle N\""},
+        BadLineCase{"IdleFraction", "idle 1.5\n", true, "line 1: \"idle N\""}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

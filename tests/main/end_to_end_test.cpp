@@ -198,6 +198,14 @@ shot @/stall-5-refused
 key space
 shot @/fair-menu-after-refusal
 key 1
+key space
+key n
+key space
+key right
+key space
+key S
+key j
+key space
 shot @/back-at-the-welcome
 )";
   ASSERT_EQ(Play(script), 0);
@@ -206,10 +214,10 @@ shot @/back-at-the-welcome
     ExpectGolden(name);
   }
   for (int page = 1; page <= 17; ++page) ExpectGolden("story-" + std::to_string(page));
-  // WDSPEL1 is not there: the interpreter says so and the welcome follows.
+  // Game 1, stopped in its first turn, wrote its record for pupil 7; the welcome follows.
   ExpectSameScreen("welcome", "back-at-the-welcome");
   EXPECT_EQ(Read("WDllnr.dat"), "7 ");
-  EXPECT_EQ(Read("data/7.dat"), "");
+  EXPECT_EQ(Read("data/7.dat"), ResultBytes(3, 27, 95, 0, 0, 1, 1, 0, 0, 'n'));
 }
 
 TEST_F(PupilRoad, StallFiveOpensOnlyOnceGamesOneToFourHaveRecords) {

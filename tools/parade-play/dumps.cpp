@@ -1,5 +1,6 @@
 #include "tools/parade-play/dumps.h"
 
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -62,6 +63,14 @@ std::string ClockText(std::int64_t microseconds) {
   char text[40];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
   return text;
+}
+
+void WriteClock(const Console& console, const std::filesystem::path& file) {
+  const std::int64_t now = console.NowMicroseconds();
+  char fraction[16];
+  std::snprintf(fraction, sizeof fraction, ".%06lld\n", static_cast<long long>(now % 1000000));
+  MakeParent(file);
+  WriteText(file, ClockText(now) + fraction);
 }
 
 std::string StateText(const Console& console) {

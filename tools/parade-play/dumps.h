@@ -23,6 +23,9 @@ std::string StateText(const Console& console);
 // "YYYY-MM-DD HH:MM:SS" of a local time in microseconds since the epoch.
 std::string ClockText(std::int64_t microseconds);
 
+// The clock to the microsecond, "YYYY-MM-DD HH:MM:SS.UUUUUU", as one line of the file.
+void WriteClock(const Console& console, const std::filesystem::path& file);
+
 // shown.png, page0.png, page1.png, text.txt and state.txt in the folder, made when missing.
 void WriteEndDump(const Console& console, const std::filesystem::path& folder);
 

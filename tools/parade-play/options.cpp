@@ -159,7 +159,8 @@ PROGRAM is a name in the folder of parade-play (build/bin) or a path.
 
 A wait point is the moment a program reads the keyboard and finds it empty for the second
 time in a row. At each wait point the next steps of the script are done, up to and including
-the next key. Script lines (a line that starts with # is a comment, blank lines are skipped):
+the next key or idle. Script lines (a line that starts with # is a comment, blank lines are
+skipped):
   key K               deliver key K: one printable character, or space, enter, backspace,
                       esc, f1, up, down, left, right
   text STRING         the characters of the rest of the line, blanks included, one key per
@@ -167,6 +168,12 @@ the next key. Script lines (a line that starts with # is a comment, blank lines 
   shot FILE.png       write the shown screen now
   page N FILE.png     write display page N (0 or 1) now
   advance SECONDS     move the virtual clock on (needs --time)
+  idle N              let N wait points go by without a key (N from 1 to 100000): the
+                      program's read finds the keyboard empty and it goes on, as an
+                      animation that polls the keyboard does; steps after it wait for the
+                      next wait point
+  clock FILE          write the clock now, to the microsecond, as one line
+                      "YYYY-MM-DD HH:MM:SS.UUUUUU"
 Relative FILE names are taken from the current folder; missing folders are made. Pictures
 are 640x350 8-bit indexed PNG files whose pixel values are the colour numbers 0..15, with
 the default EGA palette.

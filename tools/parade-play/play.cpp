@@ -133,13 +133,17 @@ class Run {
     }
   }
 
-  // The steps of one wait point: up to and including the next key. False when the script
-  // ran out before a key: it is used up at this wait point.
+  // The steps of one wait point: up to and including the next key or idle step. False when
+  // the script ran out before either: it is used up at this wait point.
   bool PerformUntilKey() {
     while (next_step_ < steps_.size()) {
       const ScriptStep& step = steps_[next_step_++];
       if (const auto* key = std::get_if<KeyStep>(&step.action)) {
         console_.PushKey(key->key);
+        return true;
+      }
+      if (std::holds_alternative<IdleStep>(step.action)) {
+        console_.PassWaitPoint();
         return true;
       }
       if (const auto* shot = std::get_if<ShotStep>(&step.action)) {
@@ -148,6 +152,8 @@ class Run {
         WriteScreen(console_, page->page, page->file);
       } else if (const auto* advance = std::get_if<AdvanceStep>(&step.action)) {
         console_.AdvanceVirtualClock(advance->microseconds);
+      } else if (const auto* clock = std::get_if<ClockStep>(&step.action)) {
+        WriteClock(console_, clock->file);
       }
     }
     return false;

@@ -60,9 +60,13 @@ class LineParser {
       ParsePage(steps, body, rest);
     } else if (word == "advance") {
       Add(steps, Place(body), AdvanceStep{Microseconds(rest)});
+    } else if (word == "idle") {
+      ParseIdle(steps, body, rest);
+    } else if (word == "clock") {
+      Add(steps, Place(body), ClockStep{File(rest)});
     } else {
       Fail("unknown step \"" + std::string(word) +
-           "\" (the steps are key, text, shot, page and advance)");
+           "\" (the steps are key, text, shot, page, advance, idle and clock)");
     }
   }
 
@@ -106,6 +110,23 @@ class LineParser {
           Place(body) + " (character " + std::to_string(i + 1) + " of " +
               std::to_string(characters.size()) + ")",
           KeyStep{static_cast<std::uint8_t>(characters[i])});
+    }
+  }
+
+  void ParseIdle(std::vector<ScriptStep>& steps, std::string_view body,
+                 std::string_view count_text) const {
+    int count = 0;
+    const char* end = count_text.data() + count_text.size();
+    const auto [stop, error] = std::from_chars(count_text.data(), end, count);
+    if (count_text.empty() || error != std::errc{} || stop != end || count < 1 ||
+        count > kMaxIdleWaitPoints) {
+      Fail("\"idle N\": N is a number of wait points from 1 to " +
+           std::to_string(kMaxIdleWaitPoints));
+    }
+    for (int i = 1; i <= count; ++i) {
+      Add(steps,
+          Place(body) + " (wait point " + std::to_string(i) + " of " + std::to_string(count) + ")",
+          IdleStep{});
     }
   }
 

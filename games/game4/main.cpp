@@ -1,0 +1,6 @@
+#include "games/game4/game4.h"
+#include "shared/platform/program.h"
+
+int main(int argc, char** argv) {
+  return parade::RunProgram(argc, argv, "WDSPEL4", parade::RunGame4);
+}
