@@ -29,6 +29,12 @@ inline constexpr std::uint8_t kTextMode = 0x03;      // 80x25 text
 
 // A key as the keyboard gives it: a character, or 0x100 + scan code for an extended key.
 inline constexpr std::uint16_t kExtendedKey = 0x100;
+// The scan codes of the extended keys the programs know.
+inline constexpr std::uint8_t kF1ScanCode = 0x3B;
+inline constexpr std::uint8_t kUpArrowScanCode = 0x48;
+inline constexpr std::uint8_t kDownArrowScanCode = 0x50;
+inline constexpr std::uint8_t kLeftArrowScanCode = 0x4B;
+inline constexpr std::uint8_t kRightArrowScanCode = 0x4D;
 
 struct TextCell {
   std::uint8_t character;

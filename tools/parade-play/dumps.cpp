@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "shared/platform/screen_image.h"
+#include "shared/pupilfiles/pupilfiles.h"
 #include "tools/parade-play/indexed_png.h"
 
 namespace parade {
@@ -50,8 +51,7 @@ std::string TextScreenText(const Console& console) {
       line +=
           cell.character >= ' ' && cell.character <= '~' ? static_cast<char>(cell.character) : ' ';
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + '\n';
+    text += WithoutTrailing(line) + '\n';
   }
   return text;
 }
