@@ -4,12 +4,15 @@
 #include <SDL.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "frontend/console_watch.h"
 #include "frontend/key_mapping.h"
 #include "frontend/screen_window.h"
 #include "frontend/session_watch.h"
@@ -19,9 +22,6 @@
 
 namespace parade {
 namespace {
-
-// The console is looked at once a frame; with nothing happening that is all the window does.
-constexpr int kFrameMilliseconds = 16;
 
 // Everything that decides what the monitor shows.
 struct ShownState {
@@ -69,18 +69,32 @@ int Run(Console& console) {
   SessionWatch session(console);
   SDL_StartTextInput();
 
+  ConsoleWatch watch(console);  // before the first look, so that no change is missed
   auto image = std::make_unique<ScreenImage>();
   ShownState shown = ReadShownState(console);
   RenderShownScreen(console, *image);
   window.Show(*image, shown.screen.palette, shown.screen.border_colour);
   std::uint64_t beeps_heard = console.Beeps();
 
+  // The window sleeps on its events: the console's changes and the session's endings come
+  // as events of the watch. Only a title about to change and a tone playing out wake it on time.
   for (;;) {
     bool redraw = false;
     bool close = false;
+    std::optional<Uint64> due_in = speaker.PauseDueIn();
+    if (const auto settles = session.TitleSettlesIn()) {
+      const auto settles_ms = static_cast<Uint64>(settles->count());
+      due_in = due_in ? std::min(*due_in, settles_ms) : settles_ms;
+    }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kFrameMilliseconds) != 0) {
+    const int woken =
+        due_in ? SDL_WaitEventTimeout(&event, static_cast<int>(*due_in)) : SDL_WaitEvent(&event);
+    if (woken != 0) {
       do {
+        if (watch.IsOurs(event)) {
+          watch.Taken();
+          continue;
+        }
         const EventOutcome outcome = HandleEvent(event, console, window);
         redraw |= outcome == EventOutcome::kRedraw;
         close |= outcome == EventOutcome::kClose;
@@ -90,7 +104,7 @@ int Run(Console& console) {
       session.CloseAll();
       return 0;
     }
-    if (session.Ended()) return 0;
+    if (session.Ended(watch.ProcessEnded())) return 0;
 
     const std::string& program = session.RunningProgram();
     window.SetTitle(program.empty() ? "Wimpelparade" : "Wimpelparade \u2014 " + program);

@@ -21,6 +21,18 @@ Speaker::Speaker() {
     std::fprintf(stderr, "parade-screen: geen geluid (%s)\n", SDL_GetError());
     return;
   }
+  available_ = true;
+}
+
+Speaker::~Speaker() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+}
+
+// The device is open only while it sounds: an open device's thread wakes for every buffer,
+// even paused.
+bool Speaker::Open() {
+  if (device_ != 0) return true;
+  if (!available_) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = 44100;
   wanted.format = AUDIO_S16SYS;
@@ -30,17 +42,15 @@ Speaker::Speaker() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
     std::fprintf(stderr, "parade-screen: geen geluid (%s)\n", SDL_GetError());
-    return;
+    available_ = false;
+    return false;
   }
   sample_rate_ = obtained.freq;
-}
-
-Speaker::~Speaker() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  return true;
 }
 
 void Speaker::Beep() {
-  if (device_ == 0) return;
+  if (!Open()) return;
   const int samples = sample_rate_ * kToneMilliseconds / 1000;
   const auto tone_bytes = static_cast<Uint32>(samples * sizeof(std::int16_t));
   if (SDL_GetQueuedAudioSize(device_) >= tone_bytes * (kMaximumQueuedTones - 1)) return;
@@ -64,9 +74,25 @@ void Speaker::PauseWhenSilent() {
   const Uint64 now = SDL_GetTicks64();
   if (silent_since_ms_ == 0) silent_since_ms_ = now;
   if (now - silent_since_ms_ < kDrainMilliseconds) return;
-  SDL_PauseAudioDevice(device_, 1);
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
   playing_ = false;
   silent_since_ms_ = 0;
+}
+
+}  // namespace parade
+
+namespace parade {
+
+std::optional<Uint64> Speaker::PauseDueIn() const {
+  if (!playing_) return std::nullopt;
+  const Uint64 queued_samples = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
+  if (queued_samples != 0) {
+    return queued_samples * 1000 / static_cast<Uint64>(sample_rate_) + kDrainMilliseconds;
+  }
+  if (silent_since_ms_ == 0) return kDrainMilliseconds;
+  const Uint64 silent_for = SDL_GetTicks64() - silent_since_ms_;
+  return silent_for >= kDrainMilliseconds ? 0 : kDrainMilliseconds - silent_for;
 }
 
 }  // namespace parade

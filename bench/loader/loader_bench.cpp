@@ -91,9 +91,9 @@ int main(int argc, char** argv) {
     std::printf("WDPL0 full screen        %8.3f ms\n", loader_median);
     std::printf("pcxtoppm same file       %8.3f ms\n", other_median);
     std::printf("WDPL0 without arguments  %8.3f ms\n", trivial_median);
-    std::printf("WDPL0 / pcxtoppm         %8.3f   (aim: at most 0.7)\n",
+    std::printf("WDPL0 / pcxtoppm         %8.3f   (aim: at most 0.35)\n",
                 loader_median / other_median);
-    std::printf("WDPL0 / trivial start    %8.3f   (aim: at most 1.5)\n",
+    std::printf("WDPL0 / trivial start    %8.3f   (aim: at most 1.15)\n",
                 loader_median / trivial_median);
   }
   fs::remove_all(root);

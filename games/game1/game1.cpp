@@ -102,10 +102,6 @@ bool FinishTurn(Platform& platform, Game1State& state) {
   return true;
 }
 
-std::string Boards(int count, const char* rest) {
-  return (count == 1 ? std::string("1 bord") : std::to_string(count) + " borden") + rest;
-}
-
 void EndOfGame(Platform& platform, const Game1State& state) {
   EnterLocation(7);
   ClearStatus(platform);
@@ -114,8 +110,7 @@ void EndOfGame(Platform& platform, const Game1State& state) {
   if (finished) {
     CentredBox(platform, 3, 1,
                "Je had " + std::to_string(state.Turns) + " beurten nodig...../" +
-                   Boards(state.Correct, " wist je,/") +
-                   Boards(state.Wrong, " wist je nog niet....."));
+                   KnownSigns(state.Correct, state.Wrong));
   } else {
     ShowNotFinished(platform);
   }

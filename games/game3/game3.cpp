@@ -40,10 +40,6 @@ std::string Tail(int round) {
   return "/ /Nog " + std::to_string(n) + " borden.....";
 }
 
-std::string Boards(int n, std::string_view after) {
-  return (n == 1 ? std::string("1 bord") : std::to_string(n) + " borden") + std::string(after);
-}
-
 // The count is cleared three digits wide: a pupil may keep spinning past 99, and the picture
 // font's exclusive-or paste would mix a new digit into an old one.
 void ShowTurns(Platform& platform, int n) {
@@ -163,8 +159,7 @@ void EndOfGame(Platform& platform, const JackpotState& state) {
   if (finished) {
     CentredBox(platform, 3, 1,
                "Je had " + std::to_string(state.turns) + " beurten nodig...../" +
-                   Boards(state.correct, " wist je,/") +
-                   Boards(state.wrong, " wist je nog niet....."));
+                   KnownSigns(state.correct, state.wrong));
   } else {
     ShowNotFinished(platform);
   }

@@ -1,8 +1,10 @@
 #include "shared/platform/console.h"
 
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -186,6 +188,34 @@ std::uint64_t Console::AwaitWaitPoint(std::uint64_t handled, std::chrono::millis
   return state_->wait_points.load();
 }
 
+// The change count is a futex word in the console's memory, shared between processes.
+void Console::NoteChange() {
+  auto& state = *state_;
+  state.changes.fetch_add(1);
+  // Only a sleeper costs the writer a system call.
+  if (state.change_sleepers.load() != 0) {
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&state.changes), FUTEX_WAKE, INT32_MAX,
+            nullptr, nullptr, 0);
+  }
+}
+
+std::uint32_t Console::Changes() const {
+  return state_->changes.load();
+}
+
+std::uint32_t Console::AwaitChange(std::uint32_t seen) {
+  auto& state = *state_;
+  state.change_sleepers.fetch_add(1);
+  // The kernel sleeps only while the word still holds `seen`, so no change is missed between
+  // the look and the sleep.
+  while (state.changes.load() == seen) {
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&state.changes), FUTEX_WAIT, seen, nullptr,
+            nullptr, 0);
+  }
+  state.change_sleepers.fetch_sub(1);
+  return state.changes.load();
+}
+
 void Console::PushKey(std::uint16_t key) {
   {
     Lock lock(*this);
@@ -228,6 +258,7 @@ void Console::RegisterProgram(int process_id, std::string_view name) {
     }
   }
   NotifyAll();
+  NoteChange();
 }
 
 void Console::UnregisterProgram(int process_id) {
@@ -243,6 +274,7 @@ void Console::UnregisterProgram(int process_id) {
     }
   }
   NotifyAll();
+  NoteChange();
 }
 
 std::vector<AttachedProgram> Console::Programs() {
@@ -259,6 +291,7 @@ std::vector<AttachedProgram> Console::Programs() {
 void Console::CloseAll(std::chrono::milliseconds grace) {
   state_->closing = 1;
   NotifyAll();
+  NoteChange();
   const auto others_left = [this] {
     std::vector<pid_t> pids;
     Lock lock(*this);

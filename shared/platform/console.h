@@ -97,6 +97,13 @@ class Console {
   std::uint64_t AwaitWaitPoint(std::uint64_t handled, std::chrono::milliseconds timeout);
   void NotifyAll();
 
+  // Marks a change the window shows or sounds, and wakes a window asleep on the changes.
+  void NoteChange();
+  std::uint32_t Changes() const;
+  // Sleeps until the changes have moved on from `seen` and returns them: no timeout, the
+  // sleeper's own NoteChange ends the wait.
+  std::uint32_t AwaitChange(std::uint32_t seen);
+
   // Key ring, for the window and the harness. Keys beyond a full ring are dropped.
   void PushKey(std::uint16_t key);
   bool KeysWaiting();

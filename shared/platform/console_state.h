@@ -59,6 +59,10 @@ struct ConsoleState {
   std::atomic<std::uint64_t> wait_points;
   // Set by the harness: wait points up to this number end without a key.
   std::atomic<std::uint64_t> passed_wait_points;
+  // Moved on by every change the window shows or sounds (the display, beeps, the program
+  // table, closing); the window sleeps on it.
+  std::atomic<std::uint32_t> changes;
+  std::atomic<std::uint32_t> change_sleepers;
 
   // Set by the harness: a program that finds the keyboard empty twice in a row stops there
   // until a key comes (a wait point).

@@ -66,6 +66,7 @@ std::string Platform::Inkey() {
 
 void Platform::Beep() {
   console_.state().beeps.fetch_add(1);
+  console_.NoteChange();
 }
 
 double Platform::Timer() {

@@ -95,6 +95,10 @@ class Platform {
   void SetVideoMode(std::uint8_t mode);
   // Writes one byte column of the four planes at a display memory offset.
   void WritePlaneBytes(std::uint16_t offset, const std::uint8_t plane_bytes[4]);
+  // Writes `count` byte columns (at most a row's 80) of each plane from an offset on: one
+  // change of the display.
+  void WritePlaneRow(std::uint16_t offset, const std::uint8_t* const plane_bytes[4],
+                     std::size_t count);
   // Colour values as the loader gives them: blue << 16 | green << 8 | red.
   void SetPalette(const std::uint32_t colours[16]);
 

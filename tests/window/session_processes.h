@@ -28,6 +28,9 @@ std::optional<int> AwaitExit(pid_t pid, std::chrono::milliseconds timeout);
 std::vector<pid_t> SessionProcesses(const std::filesystem::path& root);
 // Processor time used so far, in seconds.
 double ProcessorSeconds(pid_t pid);
+// Times the process's threads have gone to sleep so far, all threads together: each is a
+// wake-up after it.
+long Sleeps(pid_t pid);
 
 // A virtual X display of its own, for as long as the object lives.
 class VirtualDisplay {

@@ -205,6 +205,47 @@ TEST_F(WindowTest, TextScreenShowsItsColoursInsideItsBorder) {
   EXPECT_TRUE(LeftBehind().empty());
 }
 
+TEST_F(WindowTest, SleepsUntilTheConsoleChangesAndThenDrawsIt) {
+  const fs::path log = root_.path() / "keys.txt";
+  const pid_t probe = StartProgram({ProgramPath("KEYPROBE").string(), log.string()});
+  const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
+  ASSERT_TRUE(window) << "no window appeared";
+  std::this_thread::sleep_for(1s);
+  pid_t screen = 0;
+  for (const pid_t pid : SessionProcesses(root_.path())) {
+    if (pid != probe) screen = pid;
+  }
+  ASSERT_NE(screen, 0);
+
+  // With nothing changing the window does not wake at all: a frame timer would wake it
+  // dozens of times in these two seconds.
+  const long before = Sleeps(screen);
+  std::this_thread::sleep_for(2s);
+  EXPECT_LE(Sleeps(screen) - before, 4);
+
+  // The probe repaints its corner for a key: the change is on the screen without any timer.
+  const auto corner = [&](const Screenshot& image) {
+    const PixelRectangle area = PlaceScreen(image.width, image.height).screen;
+    const unsigned char* pixel = image.At(area.x + 40 * area.width / kScreenWidth,
+                                          area.y + 35 * area.height / kScreenHeight);
+    return std::vector<int>{pixel[0], pixel[1], pixel[2]};
+  };
+  const std::optional<Screenshot> black = TakeScreenshot(*display_, *window);
+  ASSERT_TRUE(black);
+  display_->TypeText(*window, "a");
+  bool drawn = false;
+  for (int attempt = 0; attempt < 100 && !drawn; ++attempt) {
+    const std::optional<Screenshot> shot = TakeScreenshot(*display_, *window);
+    drawn = shot && corner(*shot) != corner(*black);
+    if (!drawn) std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_TRUE(drawn) << "the key's change was never drawn";
+
+  display_->PressKeys(*window, {"Escape"});
+  EXPECT_EQ(AwaitExit(probe, 10s), 0);
+  EXPECT_TRUE(LeftBehind().empty());
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsEveryProgramAtOnce) {
   const fs::path log = root_.path() / "keys.txt";
   const pid_t probe = StartProgram({ProgramPath("KEYPROBE").string(), log.string()});
