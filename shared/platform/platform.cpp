@@ -1,7 +1,5 @@
 #include "shared/platform/platform.h"
 
-#include "shared/platform/dos_path.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "shared/platform/dos_path.h"
 #include "shared/platform/host_io.h"
 
 namespace parade {
@@ -37,6 +36,8 @@ Platform::~Platform() {
 void Platform::Shell(std::string_view command_line) {
   pacing_.Settle();
   interpreter_.Run(command_line);
+  // A session that ended while the child ran ends its caller too, before it draws again.
+  if (console_.Closing()) throw SessionEnded{};
 }
 
 void Platform::WriteOutput(std::string_view text) {

@@ -48,12 +48,16 @@ void WriteHandOff(Platform& platform, std::string_view pupil_number_text) {
   files.Close(file);
 }
 
+std::string WithoutTrailing(std::string text, char padding) {
+  while (!text.empty() && text.back() == padding) text.pop_back();
+  return text;
+}
+
 std::string ReadHandOff(Platform& platform) {
   RecordFiles& files = platform.files();
   const int file = files.Open(HandOffFilePath(), kHandOffRecordLength);
-  std::string text = files.Get(file, 1);
+  std::string text = WithoutTrailing(files.Get(file, 1));
   files.Close(file);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
   if (!text.empty() && text.back() == '\0') text.resize(1);
   return text;
 }

@@ -13,6 +13,9 @@ inline constexpr int kNameRecordLength = 30;
 inline constexpr int kResultRecordLength = 10;
 inline constexpr int kMaxPupils = 34;
 
+// The text without the padding at its end: a record's field is padded with blanks.
+std::string WithoutTrailing(std::string text, char padding = ' ');
+
 std::string HandOffFilePath();
 std::string NameFilePath();
 // data directory + pupil number text + ".dat"

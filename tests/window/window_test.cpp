@@ -286,5 +286,27 @@ TEST_F(WindowTest, ClosingTheWindowEndsEveryProgramAtOnce) {
   EXPECT_TRUE(LeftBehind().empty());
 }
 
+// A program waiting for a key ends by itself, unwinding and closing its files, however the
+// session ends: the window closed, or a signal to the program.
+TEST_F(WindowTest, EndingTheSessionLetsAWaitingProgramEndByItself) {
+  for (const bool by_signal : {false, true}) {
+    SCOPED_TRACE(by_signal ? "SIGTERM to the program" : "the window closed");
+    const pid_t probe =
+        StartProgram({ProgramPath("KEYPROBE").string(), (root_.path() / "keys.txt").string()});
+    const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
+    ASSERT_TRUE(window) << "no window appeared";
+    std::this_thread::sleep_for(300ms);  // past the first screen, waiting for a key
+
+    if (by_signal) {
+      kill(probe, SIGTERM);
+    } else {
+      ASSERT_TRUE(RequestClose(display_->name(), *window));
+    }
+
+    EXPECT_EQ(AwaitExit(probe, 10s), 1);  // its own end, not 128 + the signal
+    EXPECT_TRUE(LeftBehind().empty());
+  }
+}
+
 }  // namespace
 }  // namespace parade::testing
