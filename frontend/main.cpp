@@ -2,14 +2,15 @@
 // draw, puts the keys typed into the console's key ring and sounds their beeps; it never
 // draws into the display pages itself.
 #include <SDL.h>
-#include <langinfo.h>
 
-#include <clocale>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "frontend/console_watch.h"
 #include "frontend/key_mapping.h"
 #include "frontend/screen_window.h"
 #include "frontend/session_watch.h"
@@ -20,8 +21,17 @@
 namespace parade {
 namespace {
 
-// The console is looked at once a frame; with nothing happening that is all the window does.
-constexpr int kFrameMilliseconds = 16;
+// Everything that decides what the monitor shows.
+struct ShownState {
+  std::uint64_t display_changes;
+  ShownScreen screen;
+
+  bool operator==(const ShownState& other) const = default;
+};
+
+ShownState ReadShownState(const Console& console) {
+  return {console.DisplayChanges(), console.Shown()};
+}
 
 enum class EventOutcome { kGoOn, kRedraw, kClose };
 
@@ -57,19 +67,32 @@ int Run(Console& console) {
   SessionWatch session(console);
   SDL_StartTextInput();
 
-  const ConsoleState& state = console.state();
+  ConsoleWatch watch(console);  // before the first look, so that no change is missed
   auto image = std::make_unique<ScreenImage>();
-  ShownState shown = ReadShownState(state);
-  RenderShownScreen(state, *image);
-  window.Show(*image, shown.palette, shown.border_colour);
-  std::uint64_t beeps_heard = state.beeps.load();
+  ShownState shown = ReadShownState(console);
+  RenderShownScreen(console, *image);
+  window.Show(*image, shown.screen.palette, shown.screen.border_colour);
+  std::uint64_t beeps_heard = console.Beeps();
 
+  // The window sleeps on its events: the console's changes and the session's endings come
+  // as events of the watch. Only a title about to change and a tone playing out wake it on time.
   for (;;) {
     bool redraw = false;
     bool close = false;
+    std::optional<Uint64> due_in = speaker.PauseDueIn();
+    if (const auto settles = session.TitleSettlesIn()) {
+      const auto settles_ms = static_cast<Uint64>(settles->count());
+      due_in = due_in ? std::min(*due_in, settles_ms) : settles_ms;
+    }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kFrameMilliseconds) != 0) {
+    const int woken =
+        due_in ? SDL_WaitEventTimeout(&event, static_cast<int>(*due_in)) : SDL_WaitEvent(&event);
+    if (woken != 0) {
       do {
+        if (watch.IsOurs(event)) {
+          watch.Taken();
+          continue;
+        }
         const EventOutcome outcome = HandleEvent(event, console, window);
         redraw |= outcome == EventOutcome::kRedraw;
         close |= outcome == EventOutcome::kClose;
@@ -79,21 +102,22 @@ int Run(Console& console) {
       session.CloseAll();
       return 0;
     }
-    if (session.Ended()) return 0;
+    if (session.Ended(watch.ProcessEnded())) return 0;
 
     const std::string& program = session.RunningProgram();
-    window.SetTitle(program.empty() ? "Wimpelparade" : "Wimpelparade \u2014 " + program);
+    // Plain ASCII, so that every window list shows it, also those that read only WM_NAME.
+    window.SetTitle(program.empty() ? "Wimpelparade" : "Wimpelparade - " + program);
 
-    for (const std::uint64_t beeps = state.beeps.load(); beeps_heard < beeps; ++beeps_heard) {
+    for (const std::uint64_t beeps = console.Beeps(); beeps_heard < beeps; ++beeps_heard) {
       speaker.Beep();
     }
     speaker.PauseWhenSilent();
 
-    const ShownState now = ReadShownState(state);
+    const ShownState now = ReadShownState(console);
     if (!(now == shown)) {
       shown = now;
-      RenderShownScreen(state, *image);
-      window.Show(*image, shown.palette, shown.border_colour);
+      RenderShownScreen(console, *image);
+      window.Show(*image, shown.screen.palette, shown.screen.border_colour);
     } else if (redraw) {
       window.Present();
     }
@@ -110,10 +134,6 @@ int main() {
                  "parade-screen: geen console gevonden; dit venster opent vanzelf wanneer u een "
                  "programma zoals WDSPEL0 start.\n");
     return 2;
-  }
-  // The window title is UTF-8 text; X11 sets it only in a UTF-8 locale.
-  if (std::setlocale(LC_CTYPE, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   // Ending on a signal is the default behaviour, not a request to close the session.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <thread>
 
 #include "shared/platform/child_process.h"
@@ -14,7 +13,6 @@ namespace parade {
 namespace {
 using namespace std::chrono_literals;
 
-constexpr auto kProcessCheckInterval = 250ms;
 constexpr auto kSteadyProgram = 400ms;
 // How long the programs get to end on SIGTERM before they are killed.
 constexpr auto kEndingGrace = 2s;
@@ -24,26 +22,20 @@ constexpr auto kEndingGrace = 2s;
 SessionWatch::SessionWatch(Console& console) : console_(console), parent_(getppid()) {}
 
 std::vector<pid_t> SessionWatch::AttachedPrograms(std::string* newest_name) {
-  Console::Lock lock(console_);
-  const ConsoleState& state = console_.state();
+  const std::vector<AttachedProgram> programs = console_.Programs();
   std::vector<pid_t> pids;
-  for (int i = 0; i < state.program_count; ++i) pids.push_back(state.programs[i].pid);
-  if (newest_name != nullptr && state.program_count > 0) {
-    const ProgramEntry& newest = state.programs[state.program_count - 1];
-    *newest_name = std::string(newest.name, strnlen(newest.name, sizeof newest.name));
-  }
+  for (const AttachedProgram& program : programs) pids.push_back(program.process_id);
+  if (newest_name != nullptr && !programs.empty()) *newest_name = programs.back().name;
   return pids;
 }
 
-bool SessionWatch::Ended() {
-  if (console_.state().closing) return true;
+bool SessionWatch::Ended(bool process_ended) {
+  if (console_.Closing()) return true;
   const std::vector<pid_t> pids = AttachedPrograms(nullptr);
   if (!pids.empty()) seen_program_ = true;
   if (seen_program_ && pids.empty()) return true;
 
-  const Clock::time_point now = Clock::now();
-  if (now < next_process_check_) return false;
-  next_process_check_ = now + kProcessCheckInterval;
+  if (!process_ended) return false;
   // Programs killed from outside never unregister; the window must not outlive them.
   if (getppid() != parent_) return true;
   return !pids.empty() && std::none_of(pids.begin(), pids.end(), Running);
@@ -62,6 +54,12 @@ const std::string& SessionWatch::RunningProgram() {
     running_ = candidate_;
   }
   return running_;
+}
+
+std::optional<std::chrono::milliseconds> SessionWatch::TitleSettlesIn() const {
+  if (candidate_ == running_ || candidate_.empty() || running_.empty()) return std::nullopt;
+  const auto left = kSteadyProgram - (Clock::now() - candidate_since_);
+  return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(left), 0ms);
 }
 
 void SessionWatch::CloseAll(std::chrono::milliseconds attach_wait) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace parade {
 
 // The PC speaker: BASIC's BEEP, a square wave of 800 Hz for a quarter of a second. Without a
@@ -14,10 +16,15 @@ class Speaker {
   Speaker& operator=(const Speaker&) = delete;
 
   void Beep();
-  // Stops the device once the last tone has played, so that a silent speaker costs nothing.
+  // Closes the device once the last tone has played, so that a silent speaker costs nothing.
   void PauseWhenSilent();
+  // While a tone plays: the milliseconds until PauseWhenSilent is due again.
+  std::optional<Uint64> PauseDueIn() const;
 
  private:
+  bool Open();
+
+  bool available_ = false;  // false when no sound device opened at the start: the beeps are silent
   SDL_AudioDeviceID device_ = 0;
   int sample_rate_ = 0;
   bool playing_ = false;

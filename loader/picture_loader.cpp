@@ -61,18 +61,22 @@ void SetPaletteFromHeader(Platform& platform, LoaderState& state, const PictureH
 }  // namespace
 
 void WritePlaneBytes(Platform& platform, const LoaderState& state) {
-  const std::uint8_t invert_mask = state.invert ? 0xFF : 0x00;
+  const std::size_t first = state.x_start / 8u;
+  if (state.x_end / 8u < first) return;  // a window that starts right of its end
+  const std::size_t count = state.x_end / 8u + 1 - first;
   const std::uint8_t* const bytes = state.line.bytes.data();
-  const auto plane_byte = [&](std::size_t index) {
-    return static_cast<std::uint8_t>(bytes[index] ^ invert_mask);
-  };
-  std::uint16_t offset = state.destination;
-  for (std::size_t column = state.x_start / 8; column <= state.x_end / 8u; ++column, ++offset) {
-    const std::uint8_t plane_bytes[4] = {plane_byte(column), plane_byte(kBytesPerRow + column),
-                                         plane_byte(2 * kBytesPerRow + column),
-                                         plane_byte(3 * kBytesPerRow + column)};
-    platform.WritePlaneBytes(offset, plane_bytes);
+  const std::uint8_t* plane_bytes[4];
+  std::uint8_t inverted[4][kBytesPerRow];
+  for (std::size_t plane = 0; plane < 4; ++plane) {
+    plane_bytes[plane] = bytes + plane * kBytesPerRow + first;
+    if (state.invert) {
+      for (std::size_t i = 0; i < count; ++i) {
+        inverted[plane][i] = static_cast<std::uint8_t>(~plane_bytes[plane][i]);
+      }
+      plane_bytes[plane] = inverted[plane];
+    }
   }
+  platform.WritePlaneRow(state.destination, plane_bytes, count);
 }
 
 int RunPictureLoader(Platform& platform, std::span<char* const> words) {

@@ -30,7 +30,7 @@ inline constexpr int kAbnormalTermination = 3;
 // are those after the program name; messages go to standard output. Returns the exit status.
 int RunPictureLoader(Platform& platform, std::span<char* const> arguments);
 
-// One decoded line to display memory at the destination, byte column by byte column.
+// The byte columns of the window of one decoded line to display memory at the destination.
 void WritePlaneBytes(Platform& platform, const LoaderState& state);
 
 }  // namespace parade

@@ -5,13 +5,6 @@
 
 namespace parade {
 
-namespace {
-std::string WithoutTrailingBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-}  // namespace
-
 void ListNames(Platform& platform, MainState& state) {
   SubId sub(703);
   state.pupils.pupil_count = 0;
@@ -28,7 +21,7 @@ void ListNames(Platform& platform, MainState& state) {
   for (; k <= kMaxPupils; ++k) {
     const std::string record = files.Get(file, k);
     if (IsEmptyNameRecord(record)) break;
-    state.names[static_cast<std::size_t>(k)] = WithoutTrailingBlanks(record);
+    state.names[static_cast<std::size_t>(k)] = WithoutTrailing(record);
     if (k <= 17) {
       platform.Locate(k, 1);
     } else {

@@ -16,11 +16,6 @@ std::string NamePrompt(const std::string& name) {
          std::string(kMaxNameLength - name.size(), '.') + " F1=stoppen";
 }
 
-std::string WithoutTrailing(std::string text, char character) {
-  while (!text.empty() && text.back() == character) text.pop_back();
-  return text;
-}
-
 // The name built up in the status strip, one key at a time; empty when the teacher stops.
 std::string NameEntry(Platform& platform) {
   const std::string key_set = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ " +

@@ -11,7 +11,8 @@ fi
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web-cmake -DCMAKE_BUILD_TYPE=Release \
   -DPARADE_NATIVE_BUILD="$PWD/build" >/dev/null
-cmake --build build-web-cmake --target parade -j"$(nproc)"
+# At most six jobs: the machine may be shared.
+cmake --build build-web-cmake --target parade -j"$(($(nproc) < 6 ? $(nproc) : 6))"
 out=build-web
 mkdir -p "$out/pictures"
 cp build-web-cmake/bin/parade.js build-web-cmake/bin/parade.wasm "$out/"

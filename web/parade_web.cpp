@@ -44,6 +44,14 @@ EM_JS(void, Say, (const char* text, int ended), {
 });
 // clang-format on
 
+// Everything that decides what the monitor shows: when it changes, the screen is drawn anew.
+struct ShownState {
+  std::uint64_t display_changes;
+  ShownScreen screen;
+
+  bool operator==(const ShownState& other) const = default;
+};
+
 struct Page {
   std::unique_ptr<Console> console;
   ScreenImage image{};
@@ -111,32 +119,32 @@ EMSCRIPTEN_KEEPALIVE void parade_push_key(int key) {
 // The shown screen as colour numbers, 640x350, when it changed since the last call; else 0.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* parade_changed_screen() {
   if (!page.console) return nullptr;
-  const parade::ConsoleState& state = page.console->state();
-  const parade::ShownState now = parade::ReadShownState(state);
+  parade::Console& console = *page.console;
+  const parade::ShownState now{console.DisplayChanges(), console.Shown()};
   if (page.drawn && now == page.shown) return nullptr;
   page.shown = now;
   page.drawn = true;
-  parade::RenderShownScreen(state, page.image);
+  parade::RenderShownScreen(console, page.image);
   return page.image.data();
 }
 
 // The shown screen now, changed or not (the browser test's frame behind the canvas).
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* parade_shown_screen() {
   static parade::ScreenImage image{};
-  if (page.console) parade::RenderShownScreen(page.console->state(), image);
+  if (page.console) parade::RenderShownScreen(*page.console, image);
   return image.data();
 }
 
 // The palette (16 x red, green, blue) and the border colour of the last screen given.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* parade_palette() {
-  return &page.shown.palette[0][0];
+  return &page.shown.screen.palette[0][0];
 }
 EMSCRIPTEN_KEEPALIVE int parade_border_colour() {
-  return page.shown.border_colour & 15;
+  return page.shown.screen.border_colour & 15;
 }
 
 EMSCRIPTEN_KEEPALIVE double parade_beeps() {
-  return page.console ? static_cast<double>(page.console->state().beeps.load()) : 0;
+  return page.console ? static_cast<double>(page.console->Beeps()) : 0;
 }
 
 // Where the 640x350 picture lies in a monitor area of the given size: x, y, width, height of
@@ -156,9 +164,13 @@ EMSCRIPTEN_KEEPALIVE const int* parade_place_screen(int width, int height) {
 
 // The program running now, for the page's title ("" before the first).
 EMSCRIPTEN_KEEPALIVE const char* parade_running_program() {
-  if (!page.console) return "";
-  const parade::ConsoleState& state = page.console->state();
-  return state.program_count > 0 ? state.programs[state.program_count - 1].name : "";
+  static std::string name;
+  name.clear();
+  if (page.console) {
+    const auto programs = page.console->Programs();
+    if (!programs.empty()) name = programs.back().name;
+  }
+  return name.c_str();
 }
 
 // The browser test's hooks under --scripted, as parade-play drives a run.
@@ -169,9 +181,7 @@ EMSCRIPTEN_KEEPALIVE void parade_pass_wait_point() {
   if (page.console) page.console->PassWaitPoint();
 }
 EMSCRIPTEN_KEEPALIVE void parade_advance_clock(double seconds) {
-  if (page.console && page.console->state().virtual_clock) {
-    page.console->AdvanceVirtualClock(static_cast<std::int64_t>(seconds * 1e6));
-  }
+  if (page.console) page.console->AdvanceVirtualClock(static_cast<std::int64_t>(seconds * 1e6));
 }
 
 }  // extern "C"

@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
     // Figures of runs that drew nothing would be void.
     bool drawn = false;
     for (int plane = 0; plane < 4 && !drawn; ++plane) {
-      drawn = std::any_of(console->state().planes[plane], console->state().planes[plane] + 28000,
-                          [](std::uint8_t byte) { return byte != 0; });
+      const std::span<const std::uint8_t> bytes = console->Plane(plane).first(28000);
+      drawn = std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte != 0; });
     }
     if (!drawn) {
       std::fprintf(stderr, "loader-bench: WDPL0 drew nothing; the figures are void\n");
@@ -91,9 +91,9 @@ int main(int argc, char** argv) {
     std::printf("WDPL0 full screen        %8.3f ms\n", loader_median);
     std::printf("pcxtoppm same file       %8.3f ms\n", other_median);
     std::printf("WDPL0 without arguments  %8.3f ms\n", trivial_median);
-    std::printf("WDPL0 / pcxtoppm         %8.3f   (aim: at most 0.7)\n",
+    std::printf("WDPL0 / pcxtoppm         %8.3f   (aim: at most 0.35)\n",
                 loader_median / other_median);
-    std::printf("WDPL0 / trivial start    %8.3f   (aim: at most 1.5)\n",
+    std::printf("WDPL0 / trivial start    %8.3f   (aim: at most 1.15)\n",
                 loader_median / trivial_median);
   }
   fs::remove_all(root);

@@ -32,7 +32,11 @@ int main(int argc, char** argv) {
 
   const std::vector<pid_t> processes = SessionProcesses(root.path());
   std::vector<double> start;
-  for (const pid_t pid : processes) start.push_back(ProcessorSeconds(pid));
+  std::vector<long> start_wake_ups;
+  for (const pid_t pid : processes) {
+    start.push_back(ProcessorSeconds(pid));
+    start_wake_ups.push_back(Sleeps(pid));
+  }
   const auto begin = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const double elapsed =
@@ -40,9 +44,12 @@ int main(int argc, char** argv) {
   double total = 0;
   for (std::size_t i = 0; i < processes.size(); ++i) {
     const double share = (ProcessorSeconds(processes[i]) - start[i]) / elapsed;
+    const double wake_ups = static_cast<double>(Sleeps(processes[i]) - start_wake_ups[i]) / elapsed;
     total += share;
-    std::printf("  %-14s %5.2f %% of a core\n", processes[i] == probe ? "program" : "parade-screen",
-                share * 100);
+    const bool window = processes[i] != probe;
+    std::printf("  %-14s %5.2f %% of a core, %6.1f wake-ups a second%s\n",
+                window ? "parade-screen" : "program", share * 100, wake_ups,
+                window ? "   (aim: at most 0.2 %, at most 5)" : "");
   }
   std::printf("idle over %.1f s: %.2f %% of a core together (aim: under 2 %%)\n", elapsed,
               total * 100);

@@ -32,11 +32,7 @@ char& Of(std::string& letters, int reel) {
 
 // ChooseKey as this game asks it: no "0", the space bar goes on instead.
 std::string ChooseKeyOrGoOn(Platform& platform, int n) {
-  SubId sub(114);
-  StatusText(platform, ChoicePrompt(n) + " of doorgaan met de Spatiebalk.....");
-  const std::string key = WaitKeyFrom(platform, ChoiceDigits(n) + " ");
-  ClearStatus(platform);
-  return key;
+  return ChooseKey(platform, n, " of doorgaan met de Spatiebalk.....", " ");
 }
 }  // namespace
 

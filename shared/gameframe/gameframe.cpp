@@ -33,11 +33,13 @@ void OfferExplanation(Platform& platform, const std::function<void()>& explanati
   explanation_pages();
 }
 
-bool StopQuestion(Platform& platform, SpaceBarWord word) {
+bool StopQuestion(Platform& platform, SpaceBarWord word,
+                  const std::function<void()>& after_the_key) {
   StatusText(platform, word == SpaceBarWord::kCapital
                            ? "Verder met de Spatiebalk of S om te stoppen....."
                            : "Verder met de spatiebalk of S om te stoppen.....");
   const std::string key = WaitKeyFrom(platform, "Ss ");
+  if (after_the_key) after_the_key();
   ClearStatus(platform);
   if (key == " ") return false;
   StatusText(platform, "Wil je echt stoppen (j/n).....");
@@ -57,6 +59,13 @@ void ClearTurnCounter(Platform& platform) {
 
 void ShowNotFinished(Platform& platform) {
   CentredBox(platform, 1, 1, "Je hebt het spel niet afgemaakt.....");
+}
+
+std::string KnownSigns(int correct, int wrong) {
+  const auto boards = [](int count) {
+    return count == 1 ? std::string("1 bord") : std::to_string(count) + " borden";
+  };
+  return boards(correct) + " wist je,/" + boards(wrong) + " wist je nog niet.....";
 }
 
 void Farewell(Platform& platform, const GameProgram& program, const GameOutcome& outcome,

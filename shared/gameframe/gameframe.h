@@ -27,8 +27,9 @@ void OfferExplanation(Platform& platform, const std::function<void()>& explanati
 enum class SpaceBarWord { kLowerCase, kCapital };
 
 // The question after a turn: the space bar goes on, "S" asks again. True when the pupil
-// really wants to stop.
-bool StopQuestion(Platform& platform, SpaceBarWord word = SpaceBarWord::kLowerCase);
+// really wants to stop. A game that clears its feedback once the key is in (game 4) says how.
+bool StopQuestion(Platform& platform, SpaceBarWord word = SpaceBarWord::kLowerCase,
+                  const std::function<void()>& after_the_key = nullptr);
 
 // The turn counter in the title: fills columns x_left..x_right of the title strip with grey
 // and draws the text in style 2 at (x_left, 5).
@@ -38,6 +39,9 @@ void DrawTurnCounter(Platform& platform, int x_left, int x_right, std::string_vi
 void ClearTurnCounter(Platform& platform);
 // What games 1 to 4 show when the pupil stopped before the end.
 void ShowNotFinished(Platform& platform);
+// The last two lines of the end boxes of games 1, 3 and 4: "N borden wist je,/" and "N borden
+// wist je nog niet.....", with "1 bord" for one.
+std::string KnownSigns(int correct, int wrong);
 
 // When the end waits for the space bar: after loading the farewell picture, or (game 2)
 // before.

@@ -30,22 +30,20 @@ std::string AskYesNo(Platform& platform) {
   return key == "J" || key == "j" ? "j" : "n";
 }
 
-std::string ChoiceDigits(int n) {
-  return std::string("123456789").substr(0, static_cast<std::size_t>(n));
+std::string ChooseKey(Platform& platform, int n) {
+  return ChooseKey(platform, n, " of 0.....", "0");
 }
 
-std::string ChoicePrompt(int n) {
-  const std::string digits = ChoiceDigits(n);
+std::string ChooseKey(Platform& platform, int n, std::string_view prompt_end,
+                      std::string_view other_keys) {
+  SubId sub(114);
+  const std::string digits = std::string("123456789").substr(0, static_cast<std::size_t>(n));
   std::string prompt = "Kies ";
   for (int i = 0; i < n - 1; ++i)
     prompt += std::string(1, digits[static_cast<std::size_t>(i)]) + ", ";
-  return prompt + digits.back();
-}
-
-std::string ChooseKey(Platform& platform, int n) {
-  SubId sub(114);
-  StatusText(platform, ChoicePrompt(n) + " of 0.....");
-  const std::string key = WaitKeyFrom(platform, ChoiceDigits(n) + "0");
+  prompt += std::string(1, digits.back()) + std::string(prompt_end);
+  StatusText(platform, prompt);
+  const std::string key = WaitKeyFrom(platform, digits + std::string(other_keys));
   ClearStatus(platform);
   return key;
 }

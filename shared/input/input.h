@@ -10,11 +10,11 @@ namespace parade {
 // Keys as the keyboard gives them.
 inline constexpr char kEnter = '\r';
 inline constexpr char kBackspace = '\b';
-inline const std::string kF1Key{'\0', '\x3B'};
-inline const std::string kUpArrowKey{'\0', '\x48'};
-inline const std::string kDownArrowKey{'\0', '\x50'};
-inline const std::string kLeftArrowKey{'\0', '\x4B'};
-inline const std::string kRightArrowKey{'\0', '\x4D'};
+inline const std::string kF1Key{'\0', static_cast<char>(kF1ScanCode)};
+inline const std::string kUpArrowKey{'\0', static_cast<char>(kUpArrowScanCode)};
+inline const std::string kDownArrowKey{'\0', static_cast<char>(kDownArrowScanCode)};
+inline const std::string kLeftArrowKey{'\0', static_cast<char>(kLeftArrowScanCode)};
+inline const std::string kRightArrowKey{'\0', static_cast<char>(kRightArrowScanCode)};
 
 // Discards keys typed ahead, then waits for a key of the key set (any key when it is empty);
 // an extended key is listed in the set as its two characters.
@@ -23,9 +23,10 @@ std::string WaitKeyFrom(Platform& platform, std::string_view key_set);
 std::string AskYesNo(Platform& platform);
 // Asks "Kies 1, ..., n of 0....." in the status strip; returns "0".."n".
 std::string ChooseKey(Platform& platform, int n);
-// The digits "1".."n" and the prompt's start "Kies 1, ..., n", for a game that ends it its own way.
-std::string ChoiceDigits(int n);
-std::string ChoicePrompt(int n);
+// The same question with another ending after the digit n, waiting for one of the digits or
+// of the other keys.
+std::string ChooseKey(Platform& platform, int n, std::string_view prompt_end,
+                      std::string_view other_keys);
 void WaitSpace(Platform& platform);
 // Waits n hundredths of a second by the clock, also across midnight.
 void Delay(Platform& platform, int n);

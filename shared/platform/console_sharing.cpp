@@ -1,8 +1,11 @@
 // The console shared between processes: one memory object that child programs map, a
-// process-shared lock and condition for the waits, signals to end the programs.
+// process-shared lock and condition for the waits, a futex word for the window's sleep,
+// signals to end the programs.
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,13 +14,22 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shared/platform/console.h"
+#include "shared/platform/console_state.h"
 
 namespace parade {
 
 namespace {
+// The closing mark of the console whose programs a signal ends.
+std::atomic<std::uint8_t>* closed_by_signals = nullptr;
+
+void CloseOnSignal(int) {
+  if (closed_by_signals != nullptr) closed_by_signals->store(1);
+}
+
 timespec DeadlineAfter(std::chrono::milliseconds timeout) {
   timespec deadline{};
   clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -45,6 +57,7 @@ void Console::InitialiseLock(ConsoleState& state, bool shared) {
 }
 
 Console::~Console() {
+  if (closed_by_signals == &state_->closing) closed_by_signals = nullptr;
   if (descriptor_ >= 0) {
     munmap(state_, sizeof(ConsoleState));
     close(descriptor_);
@@ -131,17 +144,60 @@ void Console::NotifyAll() {
   pthread_cond_broadcast(&state_->changed);
 }
 
-void Console::CloseAll() {
+// The change count is a futex word in the console's memory, shared between processes.
+void Console::NoteChange() {
+  auto& state = *state_;
+  state.changes.fetch_add(1);
+  // Only a sleeper costs the writer a system call.
+  if (state.change_sleepers.load() != 0) {
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&state.changes), FUTEX_WAKE, INT32_MAX,
+            nullptr, nullptr, 0);
+  }
+}
+
+std::uint32_t Console::AwaitChange(std::uint32_t seen) {
+  auto& state = *state_;
+  state.change_sleepers.fetch_add(1);
+  // The kernel sleeps only while the word still holds `seen`, so no change is missed between
+  // the look and the sleep.
+  while (state.changes.load() == seen) {
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&state.changes), FUTEX_WAIT, seen, nullptr,
+            nullptr, 0);
+  }
+  state.change_sleepers.fetch_sub(1);
+  return state.changes.load();
+}
+
+void Console::CloseAll(std::chrono::milliseconds grace) {
   state_->closing = 1;
-  std::vector<pid_t> pids;
-  {
-    Lock lock(*this);
-    for (int i = 0; i < state_->program_count; ++i) pids.push_back(state_->programs[i].pid);
-  }
   NotifyAll();
-  for (pid_t pid : pids) {
-    if (pid > 0 && pid != getpid()) kill(pid, SIGTERM);
+  NoteChange();
+  const auto others_left = [this] {
+    std::vector<pid_t> pids;
+    Lock lock(*this);
+    for (int i = 0; i < state_->program_count; ++i) {
+      const pid_t pid = state_->programs[i].pid;
+      if (pid > 0 && pid != getpid() && kill(pid, 0) == 0) pids.push_back(pid);
+    }
+    return pids;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  std::vector<pid_t> left = others_left();
+  while (!left.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    left = others_left();
   }
+  for (const pid_t pid : left) kill(pid, SIGTERM);
+}
+
+void Console::CloseOnSignals() {
+  closed_by_signals = &state_->closing;
+  struct sigaction action {};
+  action.sa_handler = CloseOnSignal;
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP})
+    sigaction(signal_number, &action, nullptr);
 }
 
 }  // namespace parade

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shared/platform/console_state.h"
 #include "shared/platform/platform.h"
 
 namespace parade {
@@ -18,6 +19,23 @@ bool OnScreen(int x, int y) {
 
 std::size_t RowBytes(int width) {
   return static_cast<std::size_t>((width + 7) / 8);
+}
+
+// The pixels of a byte from pixel `first` (0..7) to its end, and its first `count` (1..8).
+std::uint8_t LeftMask(int first) {
+  return static_cast<std::uint8_t>(0xFF >> first);
+}
+std::uint8_t RightMask(int count) {
+  return static_cast<std::uint8_t>(0xFF << (8 - count));
+}
+
+void MaskedStore(std::uint8_t& byte, std::uint8_t value, std::uint8_t mask) {
+  byte = static_cast<std::uint8_t>((byte & ~mask) | (value & mask));
+}
+
+// The start of a pixel row of one plane of a page. Rows of the screen never wrap round.
+std::uint8_t* PageRow(ConsoleState& state, int page, int plane, int y) {
+  return &state.planes[plane][kPageOffset[page] + static_cast<std::uint32_t>(y * kBytesPerRow)];
 }
 }  // namespace
 
@@ -70,8 +88,9 @@ int Platform::GetPixel(std::uint32_t page_base, int x, int y) const {
 }
 
 void Platform::DisplayChanged(std::size_t bytes_touched) {
-  busy_since_empty_read_ = true;
+  last_busy_ = std::chrono::steady_clock::now();
   console_.state().display_changes.fetch_add(1);
+  console_.NoteChange();
   pacing_.Charge(bytes_touched);
 }
 
@@ -88,21 +107,21 @@ void Platform::Fill(int x1, int y1, int x2, int y2, int colour) {
   y2 = std::min(y2, kScreenHeight - 1);
   if (x1 > x2 || y1 > y2) return;
   const int plane_colour = PlaneColour(colour);
-  const std::uint32_t base = kPageOffset[drawing_page_];
-  auto& planes = console_.state().planes;
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2;) {
-      if ((x & 7) == 0 && x + 7 <= x2) {
-        // Whole bytes at a time, as the display's write mode did.
-        const auto offset = static_cast<std::uint16_t>(base + y * kBytesPerRow + x / 8);
-        for (int plane = 0; plane < 4; ++plane) {
-          planes[plane][offset] = (plane_colour & (1 << plane)) ? 0xFF : 0x00;
-        }
-        x += 8;
-      } else {
-        SetPixel(base, x, y, plane_colour);
-        ++x;
+  const std::uint8_t left = LeftMask(x1 & 7);
+  const std::uint8_t right = RightMask((x2 & 7) + 1);
+  const int first = x1 / 8;
+  const int last = x2 / 8;
+  for (int plane = 0; plane < 4; ++plane) {
+    const std::uint8_t value = (plane_colour & (1 << plane)) ? 0xFF : 0x00;
+    std::uint8_t* row = PageRow(console_.state(), drawing_page_, plane, y1) + first;
+    for (int y = y1; y <= y2; ++y, row += kBytesPerRow) {
+      if (first == last) {
+        MaskedStore(row[0], value, left & right);
+        continue;
       }
+      MaskedStore(row[0], value, left);
+      std::memset(row + 1, value, static_cast<std::size_t>(last - first - 1));
+      MaskedStore(row[last - first], value, right);
     }
   }
   // The card writes all four planes of a byte at once.
@@ -163,20 +182,26 @@ void Platform::Capture(int x1, int y1, int x2, int y2, std::size_t offset_bytes)
   out[1] = static_cast<std::uint8_t>(width >> 8);
   out[2] = static_cast<std::uint8_t>(height & 0xFF);
   out[3] = static_cast<std::uint8_t>(height >> 8);
-  std::uint8_t* row = out + 4;
+  // Per plane, each stored byte is the eight screen pixels from its place, shifted to the
+  // rectangle's left edge; the pixels past the width are zero.
   const std::size_t row_bytes = RowBytes(width);
-  std::memset(row, 0, size - 4);
-  const std::uint32_t base = kPageOffset[drawing_page_];
-  for (int y = 0; y < height; ++y, row += 4 * row_bytes) {
-    for (int x = 0; x < width; ++x) {
-      const int colour = GetPixel(base, x1 + x, y1 + y);
-      const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
-      for (int plane = 0; plane < 4; ++plane) {
-        if (colour & (1 << plane)) row[plane * row_bytes + x / 8] |= bit;
+  const int shift = x1 & 7;
+  const std::uint8_t last_mask = RightMask((width - 1) % 8 + 1);
+  for (int plane = 0; plane < 4; ++plane) {
+    std::uint8_t* row = out + 4 + plane * row_bytes;
+    const std::uint8_t* source = PageRow(console_.state(), drawing_page_, plane, y1) + x1 / 8;
+    for (int y = 0; y < height; ++y, row += 4 * row_bytes, source += kBytesPerRow) {
+      for (std::size_t i = 0; i < row_bytes; ++i) {
+        // The byte after a row's last is the next row's first (or beyond the page): its bits
+        // are shifted in only past the width, where they are masked off.
+        row[i] = shift == 0
+                     ? source[i]
+                     : static_cast<std::uint8_t>(source[i] << shift | source[i + 1] >> (8 - shift));
       }
+      row[row_bytes - 1] &= last_mask;
     }
   }
-  busy_since_empty_read_ = true;
+  last_busy_ = std::chrono::steady_clock::now();
   pacing_.Charge(size);
 }
 
@@ -190,18 +215,30 @@ void Platform::Paste(int x, int y, PasteMode mode, std::size_t offset_bytes) {
   if (offset_bytes + size > image_buffer_.size()) Fail(failure::kIllegalFunctionCall);
   CheckOnScreen(x, y, x + width - 1, y + height - 1);
 
-  const std::uint8_t* row = in + 4;
+  // Per plane, each screen byte takes the stored bits shifted to the pixel column of x; the
+  // stored pixels past the width are never drawn.
   const std::size_t row_bytes = RowBytes(width);
-  const std::uint32_t base = kPageOffset[drawing_page_];
-  for (int dy = 0; dy < height; ++dy, row += 4 * row_bytes) {
-    for (int dx = 0; dx < width; ++dx) {
-      const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (dx & 7));
-      int colour = 0;
-      for (int plane = 0; plane < 4; ++plane) {
-        if (row[plane * row_bytes + dx / 8] & bit) colour |= 1 << plane;
+  const int shift = x & 7;
+  const std::size_t screen_bytes = RowBytes(shift + width);
+  const std::uint8_t first_mask = LeftMask(shift);
+  const std::uint8_t last_mask = RightMask((shift + width - 1) % 8 + 1);
+  for (int plane = 0; plane < 4; ++plane) {
+    const std::uint8_t* row = in + 4 + plane * row_bytes;
+    std::uint8_t* target = PageRow(console_.state(), drawing_page_, plane, y) + x / 8;
+    for (int dy = 0; dy < height; ++dy, row += 4 * row_bytes, target += kBytesPerRow) {
+      for (std::size_t i = 0; i < screen_bytes; ++i) {
+        const unsigned before = i > 0 ? row[i - 1] : 0u;
+        const unsigned here = i < row_bytes ? row[i] : 0u;
+        const auto value = static_cast<std::uint8_t>((before << 8 | here) >> shift);
+        std::uint8_t mask = 0xFF;
+        if (i == 0) mask &= first_mask;
+        if (i == screen_bytes - 1) mask &= last_mask;
+        if (mode == PasteMode::kExclusiveOr) {
+          target[i] ^= value & mask;
+        } else {
+          MaskedStore(target[i], value, mask);
+        }
       }
-      if (mode == PasteMode::kExclusiveOr) colour ^= GetPixel(base, x + dx, y + dy);
-      SetPixel(base, x + dx, y + dy, colour);
     }
   }
   DisplayChanged(size);
@@ -227,9 +264,22 @@ void Platform::SetVideoMode(std::uint8_t mode) {
 }
 
 void Platform::WritePlaneBytes(std::uint16_t offset, const std::uint8_t plane_bytes[4]) {
+  const std::uint8_t* const planes[4] = {&plane_bytes[0], &plane_bytes[1], &plane_bytes[2],
+                                         &plane_bytes[3]};
+  WritePlaneRow(offset, planes, 1);
+}
+
+void Platform::WritePlaneRow(std::uint16_t offset, const std::uint8_t* const plane_bytes[4],
+                             std::size_t count) {
   auto& planes = console_.state().planes;
-  for (int plane = 0; plane < 4; ++plane) planes[plane][offset] = plane_bytes[plane];
+  // Display memory ends at 64 KiB and starts again at offset 0.
+  const std::size_t before_end = std::min(count, std::size_t{kPlaneBytes} - offset);
+  for (int plane = 0; plane < 4; ++plane) {
+    std::memcpy(&planes[plane][offset], plane_bytes[plane], before_end);
+    std::memcpy(&planes[plane][0], plane_bytes[plane] + before_end, count - before_end);
+  }
   console_.state().display_changes.fetch_add(1, std::memory_order_relaxed);
+  console_.NoteChange();
 }
 
 void Platform::SetPalette(const std::uint32_t colours[16]) {

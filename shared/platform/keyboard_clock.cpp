@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "shared/platform/console_state.h"
 #include "shared/platform/host_sleep.h"
 #include "shared/platform/platform.h"
 
@@ -14,6 +15,9 @@ using std::chrono::milliseconds;
 
 // How long a program polling an empty keyboard sleeps at a time; a key wakes it at once.
 constexpr milliseconds kIdleWait{50};
+// A program that drew or waited this recently is animating: its polls between frames must
+// not sleep, or the reels and the running sign would crawl.
+constexpr milliseconds kAnimationGrace{100};
 
 std::tm LocalTime(std::int64_t microseconds) {
   const time_t seconds = static_cast<time_t>(microseconds / 1000000);
@@ -49,13 +53,12 @@ std::string Platform::Inkey() {
           console_.Wait(lock, milliseconds{200});
           key = take_key();
         }
-      } else if (!busy_since_empty_read_) {
+      } else if (std::chrono::steady_clock::now() - last_busy_ >= kAnimationGrace) {
         console_.Wait(lock, kIdleWait);
         key = take_key();
       }
     }
   }
-  busy_since_empty_read_ = false;
   if (!key && state.closing) throw SessionEnded{};
   if (!key) return {};
   empty_key_reads_ = 0;
@@ -64,6 +67,7 @@ std::string Platform::Inkey() {
 
 void Platform::Beep() {
   console_.state().beeps.fetch_add(1);
+  console_.NoteChange();
 }
 
 double Platform::Timer() {
@@ -91,7 +95,7 @@ std::string Platform::TimeText() {
 
 void Platform::Sleep(double seconds) {
   pacing_.Settle();
-  busy_since_empty_read_ = true;
+  last_busy_ = std::chrono::steady_clock::now();
   if (seconds <= 0) return;
   const auto microseconds = static_cast<std::int64_t>(seconds * 1e6);
   if (console_.state().virtual_clock) {

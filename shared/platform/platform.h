@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,8 +30,8 @@ enum class LineEnd { kNone, kNewLine };
 inline constexpr std::size_t kImageBufferBytes = 40002;
 
 class Platform;
-// Raised in a program when its session ends (the window closed, the harness stopped the run):
-// the program unwinds, closing what it has open, and ends.
+// Raised in a program when its session ends (the window closed, the harness stopped the run, a
+// SIGTERM, SIGINT or SIGHUP): the program unwinds, closing what it has open, and ends.
 struct SessionEnded {};
 // Called with the failure number when a platform operation fails; the program ends after it.
 using FailureTrap = void (*)(Platform&, int failure_number);
@@ -94,6 +95,10 @@ class Platform {
   void SetVideoMode(std::uint8_t mode);
   // Writes one byte column of the four planes at a display memory offset.
   void WritePlaneBytes(std::uint16_t offset, const std::uint8_t plane_bytes[4]);
+  // Writes `count` byte columns (at most a row's 80) of each plane from an offset on: one
+  // change of the display.
+  void WritePlaneRow(std::uint16_t offset, const std::uint8_t* const plane_bytes[4],
+                     std::size_t count);
   // Colour values as the loader gives them: blue << 16 | green << 8 | red.
   void SetPalette(const std::uint32_t colours[16]);
 
@@ -116,7 +121,8 @@ class Platform {
   // Files of fixed-length records.
   RecordFiles& files() { return files_; }
 
-  // Runs a command line through the command interpreter and waits.
+  // Runs a command line through the command interpreter and waits. Raises SessionEnded when
+  // the session ended meanwhile.
   void Shell(std::string_view command_line);
   // Writes to the program's standard output, which a command line may redirect (">NUL"). A
   // text that cannot be written is lost, as a DOS program's output to a full disk was.
@@ -151,7 +157,9 @@ class Platform {
   int graphics_row_ = 0;  // 0-based cursor of graphics-mode text
   int graphics_column_ = 0;
   int empty_key_reads_ = 0;
-  bool busy_since_empty_read_ = false;
+  // When the program last drew or waited: a program polling the keyboard soon after is an
+  // animation, not a program waiting for a key.
+  std::chrono::steady_clock::time_point last_busy_{};
   std::uint32_t random_state_ = 0x50000;
   std::vector<std::uint8_t> image_buffer_;
   PacingMeter pacing_;

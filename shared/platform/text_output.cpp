@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "shared/platform/console_state.h"
 #include "shared/platform/platform.h"
 #include "shared/textfont/text_font.h"
 
 namespace parade {
 
 namespace {
-constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 14;
 }  // namespace
 
@@ -102,6 +102,7 @@ void Platform::PrintScreenText(std::string_view text, LineEnd end) {
 
 void Platform::PrintGraphicsText(std::string_view text, LineEnd end) {
   const std::uint32_t base = kPageOffset[drawing_page_];
+  auto& planes = console_.state().planes;
   const auto new_line = [&] {
     graphics_column_ = 0;
     graphics_row_ = std::min(graphics_row_ + 1, kTextRows - 1);
@@ -115,14 +116,16 @@ void Platform::PrintGraphicsText(std::string_view text, LineEnd end) {
       graphics_column_ = 0;
       continue;
     }
+    // A cell is one byte column wide: each plane's byte is the glyph's row where the colour
+    // has that plane's bit, and blank elsewhere.
     const TextGlyph& glyph = TextFontGlyph(static_cast<unsigned char>(character));
-    const int left = graphics_column_ * kCellWidth;
-    const int top = graphics_row_ * kCellHeight;
-    for (int y = 0; y < kCellHeight; ++y) {
-      for (int x = 0; x < kCellWidth; ++x) {
-        const bool ink = glyph[y] & (0x80 >> x);
-        SetPixel(base, left + x, top + y, ink ? text_colour_ : 0);
-      }
+    const std::uint32_t top =
+        base +
+        static_cast<std::uint32_t>(graphics_row_ * kCellHeight * kBytesPerRow + graphics_column_);
+    for (int plane = 0; plane < 4; ++plane) {
+      const bool ink = (text_colour_ & (1 << plane)) != 0;
+      std::uint8_t* cell = &planes[plane][top];
+      for (int y = 0; y < kCellHeight; ++y) cell[y * kBytesPerRow] = ink ? glyph[y] : 0;
     }
     if (++graphics_column_ >= kTextColumns) new_line();
   }

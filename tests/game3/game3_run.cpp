@@ -4,20 +4,6 @@
 
 namespace parade::testing {
 
-Draws::Draws() {
-  ConsoleOptions options;
-  options.virtual_clock = true;
-  options.fast_pacing = true;
-  console_ = Console::CreateInProcess(options);
-  platform_ = std::make_unique<Platform>(
-      *console_, Platform::Host{root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}}, "draws");
-  platform_->Randomize(10 * 3600);
-}
-
-int Draws::Next(int n) {
-  return static_cast<int>(platform_->Rnd() * n) + 1;
-}
-
 std::string Draws::Shuffle() {
   std::string signs = "abcdefghijkl";
   for (std::size_t i = 0; i < signs.size(); ++i)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/platform/platform.h"
+#include "tests/support/predicted_draws.h"
 #include "tests/support/program_run.h"
 
 namespace parade::testing {
@@ -15,20 +16,12 @@ class Game3Run : public ProgramRun {
   Game3Run() : ProgramRun(PARADE_GOLDEN_DIR) {}
 };
 
-// The random draws of a game started at 10:00:00, from the platform's own generator started
-// as the game starts it: from the seconds since midnight.
-class Draws {
+// The random draws of a game started at 10:00:00.
+class Draws : public PredictedDraws {
  public:
-  Draws();
-  // INT(RND * n) + 1
-  int Next(int n);
+  int Next(int n) { return Draw(n); }
   // The order of the signs after the game's shuffle: swap i with a random j, i = 1..12.
   std::string Shuffle();
-
- private:
-  TemporaryRoot root_;
-  std::unique_ptr<Console> console_;
-  std::unique_ptr<Platform> platform_;
 };
 
 // Keys of a pupil. The start: the space bar, then "n" to the explanation.

@@ -93,6 +93,17 @@ TEST_F(PlayTest, AdvanceMovesTheVirtualClockAndTheEndDumpSaysSo) {
   EXPECT_EQ(Pixel(ReadIndexedPng(work() / "end" / "page0.png"), 120, 120), 2);
 }
 
+TEST_F(PlayTest, ClockWritesTheVirtualClockToTheMicrosecond) {
+  const fs::path script = WriteWork(
+      "clock.play", "clock " + (work() / "start.txt").string() + "\nadvance 1.000025\nclock " +
+                        (work() / "later" / "next.txt").string() + "\nkey q\n");
+  const PlayResult result = Play({"--time", "2024-05-06 07:08:09", "--script", script.string()},
+                                 {"graphics", (work() / "clock.log").string()});
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(ReadFile(work() / "start.txt"), "2024-05-06 07:08:09.000000\n");
+  EXPECT_EQ(ReadFile(work() / "later" / "next.txt"), "2024-05-06 07:08:10.000025\n");
+}
+
 TEST_F(PlayTest, TextModeEndsUpInTextTxtAndTheShownScreen) {
   const fs::path script = WriteWork("text.play", "text hi!\nkey q\n");
   const PlayResult result =

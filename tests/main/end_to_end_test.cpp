@@ -144,8 +144,9 @@ TEST_F(Register, AWindowClosedMidDeleteLosesNothingAndTheNextStartFinishesIt) {
   Write("data/1.dat", std::string(10, 'a'));
   Write("data/2.dat", std::string(20, 'b'));
   Write("data/3.dat", std::string(30, 'c'));
-  // File operation 33 of this run is the rename of 3.dat to 2.dat.
-  setenv("PARADE_FILE_FAULT", "33:end", 1);
+  // File operation 36 of this run is the rename of 3.dat to 2.dat (each move first looks for
+  // the pupil's answer log).
+  setenv("PARADE_FILE_FAULT", "36:end", 1);
   const int stopped = Play(R"(
 key 2
 key W
@@ -198,6 +199,14 @@ shot @/stall-5-refused
 key space
 shot @/fair-menu-after-refusal
 key 1
+key space
+key n
+key space
+key right
+key space
+key S
+key j
+key space
 shot @/back-at-the-welcome
 )";
   ASSERT_EQ(Play(script), 0);
@@ -206,10 +215,10 @@ shot @/back-at-the-welcome
     ExpectGolden(name);
   }
   for (int page = 1; page <= 17; ++page) ExpectGolden("story-" + std::to_string(page));
-  // WDSPEL1 is not there: the interpreter says so and the welcome follows.
+  // Game 1, stopped in its first turn, wrote its record for pupil 7; the welcome follows.
   ExpectSameScreen("welcome", "back-at-the-welcome");
   EXPECT_EQ(Read("WDllnr.dat"), "7 ");
-  EXPECT_EQ(Read("data/7.dat"), "");
+  EXPECT_EQ(Read("data/7.dat"), ResultBytes(3, 27, 95, 0, 0, 1, 1, 0, 0, 'n'));
 }
 
 TEST_F(PupilRoad, StallFiveOpensOnlyOnceGamesOneToFourHaveRecords) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "tests/support/platform_fixture.h"
 
 namespace parade {
@@ -84,6 +88,108 @@ TEST_F(DisplayTest, CaptureSizeRuleAndOffsets) {
   p().Paste(0, 101, PasteMode::kReplace, 0);
   EXPECT_EQ(p().ReadPixel(387, 100), 10);
   EXPECT_EQ(p().ReadPixel(387, 101), 5);
+}
+
+// Capture, paste and fill move whole bytes where they can; at every alignment of the edges
+// the pixels must be those that pixel-by-pixel copying gives, and the neighbours untouched.
+class DisplayAlignmentTest : public DisplayTest {
+ protected:
+  // Random bytes in all four planes of both pages, written as display memory.
+  void Scribble() {
+    std::uint32_t state = 12345;
+    for (int offset = 0; offset < 0x10000; ++offset) {
+      std::uint8_t bytes[4];
+      for (auto& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+      }
+      p().WritePlaneBytes(static_cast<std::uint16_t>(offset), bytes);
+    }
+  }
+
+  using Area = std::vector<std::vector<int>>;
+  // The pixels of the drawing page from (x, y), one pixel wider on each side than w x h.
+  Area Read(int x, int y, int w, int h) {
+    Area area(static_cast<std::size_t>(h + 2), std::vector<int>(static_cast<std::size_t>(w + 2)));
+    for (int dy = -1; dy <= h; ++dy) {
+      for (int dx = -1; dx <= w; ++dx) {
+        area[static_cast<std::size_t>(dy + 1)][static_cast<std::size_t>(dx + 1)] =
+            p().ReadPixel(x + dx, y + dy);
+      }
+    }
+    return area;
+  }
+};
+
+TEST_F(DisplayAlignmentTest, CaptureAndPasteAtEveryShift) {
+  Scribble();
+  struct Case {
+    int from_x, to_x, width, height;
+  };
+  const Case cases[] = {{8, 16, 8, 3},   {3, 17, 1, 2},   {5, 40, 13, 4},  {7, 81, 9, 3},
+                        {0, 134, 17, 2}, {1, 8, 23, 5},   {6, 203, 64, 2}, {12, 300, 3, 1},
+                        {2, 101, 5, 2},  {9, 7, 80, 3},   {1, 0, 639, 2},  {0, 1, 639, 2},
+                        {631, 14, 9, 3}, {100, 631, 9, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.from_x << " to " << c.to_x << ", " << c.width << "x" << c.height);
+    p().SetDrawingPage(0);
+    const int from_y = 50;
+    const Area source = Read(c.from_x, from_y, c.width, c.height);
+    p().Capture(c.from_x, from_y, c.from_x + c.width - 1, from_y + c.height - 1);
+    // Stored as rows of four plane rows, a bit a pixel, the bits past the width zero.
+    const std::size_t row_bytes = static_cast<std::size_t>(c.width + 7) / 8;
+    std::vector<std::uint8_t> stored(4 + 4 * row_bytes * static_cast<std::size_t>(c.height));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(c.height); ++y) {
+      for (std::size_t x = 0; x < static_cast<std::size_t>(c.width); ++x) {
+        for (std::size_t plane = 0; plane < 4; ++plane) {
+          if (source[y + 1][x + 1] & (1 << plane)) {
+            stored[4 + (4 * y + plane) * row_bytes + x / 8] |=
+                static_cast<std::uint8_t>(0x80 >> (x % 8));
+          }
+        }
+      }
+    }
+    ASSERT_TRUE(std::equal(stored.begin() + 4, stored.end(), p().image_buffer().begin() + 4));
+    p().SetDrawingPage(1);
+    for (const PasteMode mode : {PasteMode::kReplace, PasteMode::kExclusiveOr}) {
+      const int to_y = 100;
+      const Area before = Read(c.to_x, to_y, c.width, c.height);
+      p().Paste(c.to_x, to_y, mode);
+      const Area after = Read(c.to_x, to_y, c.width, c.height);
+      for (std::size_t row = 0; row < after.size(); ++row) {
+        for (std::size_t column = 0; column < after[row].size(); ++column) {
+          const bool inside =
+              row > 0 && row + 1 < after.size() && column > 0 && column + 1 < after[row].size();
+          int expected = before[row][column];
+          if (inside) {
+            expected = mode == PasteMode::kReplace ? source[row][column]
+                                                   : source[row][column] ^ before[row][column];
+          }
+          ASSERT_EQ(after[row][column], expected) << "row " << row << " column " << column;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(DisplayAlignmentTest, FillAtEveryEdge) {
+  Scribble();
+  for (const auto& [x1, x2] :
+       {std::pair{0, 0}, {3, 3}, {7, 8}, {8, 15}, {5, 6}, {1, 30}, {16, 639}, {0, 638}, {9, 100}}) {
+    SCOPED_TRACE(::testing::Message() << x1 << ".." << x2);
+    const Area before = Read(x1, 20, x2 - x1 + 1, 3);
+    p().Fill(x1, 20, x2, 22, 10);
+    const Area after = Read(x1, 20, x2 - x1 + 1, 3);
+    for (std::size_t row = 0; row < after.size(); ++row) {
+      for (std::size_t column = 0; column < after[row].size(); ++column) {
+        const bool inside =
+            row > 0 && row + 1 < after.size() && column > 0 && column + 1 < after[row].size();
+        ASSERT_EQ(after[row][column], inside ? 10 : before[row][column])
+            << "row " << row << " column " << column;
+      }
+    }
+  }
 }
 
 struct FailingCase {

@@ -46,20 +46,20 @@ int ProgramRun::Play(const std::string& script, const std::string& time) {
   return Run(script, time, {"WDSPEL0"});
 }
 
-int ProgramRun::PlayGame(const std::string& program, int pupil, const std::string& script,
-                         const std::string& time) {
-  return Run(script, time, {"--game-setup", std::to_string(pupil), "--", program});
-}
-
 int ProgramRun::PlayAlone(const std::string& program, const std::string& script,
                           const std::string& time) {
   return Run(script, time, {program});
 }
 
+int ProgramRun::PlayGame(const std::string& program, int pupil, const std::string& script,
+                         const std::string& time) {
+  return Run(script, time, {"--game-setup", std::to_string(pupil), "--", program});
+}
+
 int ProgramRun::Run(const std::string& script, const std::string& time,
                     std::initializer_list<std::string> program) {
-  const std::string text = std::regex_replace(script, std::regex("shot @/([^\n]+)"),
-                                              "shot " + shots().string() + "/$1.png");
+  const std::string text = std::regex_replace(script, std::regex("(shot|page [01]) @/([^\n]+)"),
+                                              "$1 " + shots().string() + "/$2.png");
   root_.Write("script.txt", text);
   std::vector<std::string> command{PARADE_PLAY,
                                    "--root",

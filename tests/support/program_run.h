@@ -24,15 +24,14 @@ class ProgramRun : public ::testing::Test {
  protected:
   explicit ProgramRun(std::filesystem::path golden_directory);
 
-  // Runs WDSPEL0 with the script; "shot @/NAME" in it writes NAME.png into the folder of the
-  // shots. Returns parade-play's exit status (0: the script was used up at a wait point, or
-  // the program ended with it).
+  // Runs WDSPEL0 with the script; "shot @/NAME" or "page N @/NAME" in it writes NAME.png into
+  // the folder of the shots. Returns parade-play's exit status (0: the script was used up at a wait
+  // point, or the program ended with it).
   int Play(const std::string& script, const std::string& time = kDefaultPlayTime);
   // Runs a game program as the fair starts it for the pupil (parade-play --game-setup).
   int PlayGame(const std::string& program, int pupil, const std::string& script,
                const std::string& time = kDefaultPlayTime);
-  // Runs a program as it starts on its own, with the console as it is and the root's files as
-  // the test left them.
+  // Runs a program on its own, as when it is started outside the fair: no hand-off file.
   int PlayAlone(const std::string& program, const std::string& script,
                 const std::string& time = kDefaultPlayTime);
 

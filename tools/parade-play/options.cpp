@@ -172,6 +172,8 @@ skipped):
                       program's read finds the keyboard empty and it goes on, as an
                       animation that polls the keyboard does; steps after it wait for the
                       next wait point
+  clock FILE          write the clock now, to the microsecond, as one line
+                      "YYYY-MM-DD HH:MM:SS.UUUUUU"
 Relative FILE names are taken from the current folder; missing folders are made. Pictures
 are 640x350 8-bit indexed PNG files whose pixel values are the colour numbers 0..15, with
 the default EGA palette.

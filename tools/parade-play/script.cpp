@@ -20,11 +20,11 @@ constexpr NamedKey kNamedKeys[] = {
     {"enter", 13},
     {"backspace", 8},
     {"esc", 27},
-    {"f1", kExtendedKey + 59},
-    {"up", kExtendedKey + 72},
-    {"down", kExtendedKey + 80},
-    {"left", kExtendedKey + 75},
-    {"right", kExtendedKey + 77},
+    {"f1", kExtendedKey + kF1ScanCode},
+    {"up", kExtendedKey + kUpArrowScanCode},
+    {"down", kExtendedKey + kDownArrowScanCode},
+    {"left", kExtendedKey + kLeftArrowScanCode},
+    {"right", kExtendedKey + kRightArrowScanCode},
 };
 
 constexpr std::string_view kBlanks = " \t";
@@ -62,9 +62,11 @@ class LineParser {
       Add(steps, Place(body), AdvanceStep{Microseconds(rest)});
     } else if (word == "idle") {
       ParseIdle(steps, body, rest);
+    } else if (word == "clock") {
+      Add(steps, Place(body), ClockStep{File(rest)});
     } else {
       Fail("unknown step \"" + std::string(word) +
-           "\" (the steps are key, text, shot, page, advance and idle)");
+           "\" (the steps are key, text, shot, page, advance, idle and clock)");
     }
   }
 

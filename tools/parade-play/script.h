@@ -28,11 +28,15 @@ struct AdvanceStep {
 };
 // One wait point that goes by without a key.
 struct IdleStep {};
+// Writes the clock to the microsecond, for a script that must know when a program started.
+struct ClockStep {
+  std::filesystem::path file;
+};
 
 struct ScriptStep {
   int line;           // line number in the script, from 1
   std::string place;  // how to name the step in a message: "line 4: key enter"
-  std::variant<KeyStep, ShotStep, PageStep, AdvanceStep, IdleStep> action;
+  std::variant<KeyStep, ShotStep, PageStep, AdvanceStep, IdleStep, ClockStep> action;
 };
 
 // A line that is not a step, with its line number, in words for the user.

@@ -1,0 +1,75 @@
+#include <string>
+
+#include "games/game1/game1.h"
+#include "shared/screen/screen.h"
+#include "shared/trace/trace.h"
+
+namespace parade {
+
+namespace {
+struct Cell {
+  int left, top;  // of the frame rectangle, which is 100 x 73 pixels
+};
+
+Cell CellOf(int p) {
+  const int r = (p - 1) / 6;
+  const int c = p - 6 * r;
+  return {99 * c - 79, 72 * r + 32};
+}
+
+// The card image is 97 x 72 pixels, the question image one row taller.
+void CopySign(Platform& platform, const Sign& sign, int height, int xd, int yd) {
+  CopyRegion(platform, sign.x - 3, sign.y, sign.x + 93, sign.y + height - 1, xd, yd);
+}
+}  // namespace
+
+void DrawCellFrame(Platform& platform, int p, int colour) {
+  SubId sub(401);
+  const Cell cell = CellOf(p);
+  platform.Outline(cell.left, cell.top, cell.left + 99, cell.top + 72, colour);
+}
+
+void HideCard(Platform& platform, int p) {
+  SubId sub(402);
+  const Cell cell = CellOf(p);
+  platform.Fill(cell.left, cell.top, cell.left + 99, cell.top + 72, kLightGrey);
+}
+
+void ShowCard(Platform& platform, const Game1State& state, int p) {
+  SubId sub(403);
+  const Cell cell = CellOf(p);
+  CopySign(platform, SignByLetter(state.Board[static_cast<std::size_t>(p - 1)]), 72, cell.left + 1,
+           cell.top);
+  platform.Fill(cell.left + 98, cell.top, cell.left + 98, cell.top + 71, kDarkGrey);
+}
+
+void DrawBoard(Platform& platform, const Game1State& state) {
+  SubId sub(404);
+  for (int row = 1; row <= 4; ++row) {
+    for (int column = 1; column <= 6; ++column) {
+      const int p = 6 * row + column - 6;
+      const auto i = static_cast<std::size_t>(p - 1);
+      if (i < state.Found.size() && state.Found[i] == '1') {
+        ShowCard(platform, state, p);
+      } else {
+        const Cell cell = CellOf(p);
+        platform.Fill(cell.left + 1, cell.top + 1, cell.left + 98, cell.top + 71, kLightGrey);
+      }
+    }
+  }
+}
+
+void ShowTurns(Platform& platform, int n) {
+  SubId sub(100);
+  DrawTurnCounter(platform, 600, 619, std::to_string(n));
+}
+
+void ShowFramedSign(Platform& platform, const Sign& sign, int y) {
+  CopySign(platform, sign, 73, 272, y);
+  platform.Outline(271, y, 370, y + 72, kBlack);
+  platform.Outline(271, y, 369, y + 72, kBlack);
+  platform.Outline(273, y + 73, 370, y + 74, kBlack);
+  platform.Outline(371, y + 2, 372, y + 74, kBlack);
+}
+
+}  // namespace parade
