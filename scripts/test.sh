@@ -7,4 +7,4 @@ ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600
 # The web page in a browser: built with Debian's emscripten, tried in Debian's chromium.
 bash scripts/install-web-deps.sh
 bash scripts/build-web.sh
-(cd web/test && npm ci --no-audit --no-fund >/dev/null && node --test page.test.mjs)
+(cd web/test && npm ci --no-audit --no-fund >/dev/null && node --test ./*.test.mjs)

@@ -158,6 +158,113 @@
     setTimeout(() => frameElement.remove(), 60000);
   }
 
+  // The class's files: saved as one archive file, and loaded from one on another computer.
+  const kRoot = '/parade';
+  const archiveMessage = document.getElementById('archive-message');
+  const kLoadedNote = 'wimpelparade-geopend';
+
+  function sayOfArchive(text, isError) {
+    archiveMessage.textContent = text;
+    archiveMessage.classList.toggle('fout', Boolean(isError));
+  }
+
+  // The teacher's files in the root now, by their names beneath it.
+  function teacherFiles() {
+    const FS = module.FS;
+    const names = ['naam.dat', 'parade.ini', 'VOLID'];
+    const pupilNumber = (name) => parseInt(name.slice(5), 10);
+    const inData = FS.readdir(kRoot + '/data').map((name) => 'data/' + name)
+      .filter(ParadeArchive.isTeacherFile)
+      .sort((a, b) => pupilNumber(a) - pupilNumber(b) || a.localeCompare(b));
+    return [...names, ...inData].filter((name) => {
+      const found = FS.analyzePath(kRoot + '/' + name);
+      return found.exists && FS.isFile(found.object.mode);
+    });
+  }
+
+  function twoDigits(number) {
+    return String(number).padStart(2, '0');
+  }
+
+  function saveArchive() {
+    if (!module) return;
+    const now = new Date();
+    const files = teacherFiles().map((name) => ({ name, bytes: module.FS.readFile(kRoot + '/' + name) }));
+    const bytes = ParadeArchive.write(files, now);
+    const fileName = `wimpelparade-klas-${now.getFullYear()}-${twoDigits(now.getMonth() + 1)}-` +
+      `${twoDigits(now.getDate())}.zip`;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/zip' }));
+    link.download = fileName;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    canvas.focus();
+    sayOfArchive(`Bewaard als ${fileName} (meestal in de map Downloads). Open dat bestand op ` +
+      'een andere computer met "Bestand openen".');
+  }
+
+  // The settings of an archive must be ones the programs take, or the page could not start.
+  function settingsError(files) {
+    const settings = files.find((file) => file.name === 'parade.ini');
+    if (!settings) return '';
+    // The folder the module's check reads.
+    const folder = '/archief';
+    const scratch = folder + '/parade.ini';
+    if (!module.FS.analyzePath(folder).exists) module.FS.mkdir(folder);
+    module.FS.writeFile(scratch, settings.bytes);
+    try {
+      return module.UTF8ToString(module._parade_settings_error()).replace(folder + '/', '');
+    } finally {
+      module.FS.unlink(scratch);
+    }
+  }
+
+  async function loadArchive(file) {
+    if (!module) return;
+    const refuse = (reason) =>
+      sayOfArchive(`${file.name} is niet geopend: ${reason}. Er is niets veranderd.`, true);
+    let files;
+    try {
+      files = await ParadeArchive.read(new Uint8Array(await file.arrayBuffer()));
+    } catch (error) {
+      if (!(error instanceof ParadeArchive.ArchiveError)) throw error;
+      refuse(error.message);
+      return;
+    }
+    const refused = settingsError(files);
+    if (refused) {
+      refuse(refused);
+      return;
+    }
+    if (!window.confirm('De namen en uitslagen in deze browser worden vervangen door die uit ' +
+        `${file.name}. Doorgaan?`)) {
+      sayOfArchive('Er is niets veranderd.');
+      return;
+    }
+    // The class's files are replaced as a whole and written to IndexedDB in one go; then the
+    // programs start anew on them.
+    const FS = module.FS;
+    for (const name of teacherFiles()) FS.unlink(kRoot + '/' + name);
+    for (const entry of files) FS.writeFile(kRoot + '/' + entry.name, entry.bytes);
+    const failed = await new Promise((resolve) => FS.syncfs(false, resolve));
+    sessionStorage.setItem(kLoadedNote, failed ? '' : file.name);
+    location.reload();
+  }
+
+  function sayWhatWasLoaded() {
+    const loaded = sessionStorage.getItem(kLoadedNote);
+    if (loaded === null) return;
+    sessionStorage.removeItem(kLoadedNote);
+    if (loaded) {
+      sayOfArchive(`De bestanden van de klas uit ${loaded} zijn geopend.`);
+    } else {
+      sayOfArchive('De browser kon de bestanden niet bewaren (is de opslag vol?). Er is niets ' +
+        'veranderd.', true);
+    }
+  }
+
   async function fetchPictures() {
     const pictures = [];
     for (let number = 1; number <= kPictureCount; ++number) {
@@ -236,6 +343,14 @@
   }
 
   document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+  document.getElementById('save-archive').addEventListener('click', saveArchive);
+  const chooser = document.getElementById('load-archive');
+  chooser.addEventListener('change', () => {
+    const [file] = chooser.files;
+    chooser.value = '';
+    if (file) loadArchive(file);
+  });
+  sayWhatWasLoaded();
   canvas.addEventListener('click', () => canvas.focus());
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(() => {});

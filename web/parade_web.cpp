@@ -19,6 +19,7 @@
 #include "programs/program_table.h"
 #include "shared/platform/host_io.h"
 #include "shared/platform/screen_image.h"
+#include "shared/platform/settings.h"
 #include "tools/parade-setup/root_setup.h"
 
 namespace parade {
@@ -171,6 +172,19 @@ EMSCRIPTEN_KEEPALIVE const char* parade_running_program() {
     if (!programs.empty()) name = programs.back().name;
   }
   return name.c_str();
+}
+
+// What the programs would say of the parade.ini of an archive the page is to load, put in
+// /archief: "" when they take it.
+EMSCRIPTEN_KEEPALIVE const char* parade_settings_error() {
+  static std::string error;
+  error.clear();
+  try {
+    parade::LoadSettings("/archief/parade.ini");
+  } catch (const parade::SettingsError& refused) {
+    error = refused.what();
+  }
+  return error.c_str();
 }
 
 // The browser test's hooks under --scripted, as parade-play drives a run.

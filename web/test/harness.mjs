@@ -30,6 +30,33 @@ export async function serve() {
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
+// The clock of the scripted runs, and a pupil added through the teacher menu.
+export const kTime = '2026-03-02 09:00:00';
+export const kAddAnna =
+  'key 2\nkey W\nkey 2\ntext anna\nkey enter\nkey j\nkey n\nkey 0\nshot main-menu\n';
+
+// The page on the virtual clock with parade-play's wait points, once its first is reached.
+export async function openPage(context, siteUrl) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.error('page:', error.message));
+  await page.goto(`${siteUrl}index.html?scripted&clock=${kTime.replace(' ', 'T')}`);
+  await waitForMenu(page);
+  return page;
+}
+
+export function waitForMenu(page) {
+  return page.waitForFunction(() => window.parade.ready && window.parade.waitPoints() > 0,
+    null, { timeout: 60000 });
+}
+
+// A file beneath the root as the page's file system has it, or null.
+export function readRootFile(page, path) {
+  return page.evaluate((file) => {
+    const FS = window.parade.module().FS;
+    return FS.analyzePath(file).exists ? Array.from(FS.readFile(file)) : null;
+  }, '/parade/' + path);
+}
+
 export function launchBrowser() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 }

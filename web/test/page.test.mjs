@@ -7,12 +7,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, playInPage, playNatively, readIndexedPng, repository, serve, steps }
-  from './harness.mjs';
+import { kAddAnna, kTime, launchBrowser, openPage, playInPage, playNatively, readIndexedPng,
+  readRootFile, repository, serve, steps, waitForMenu } from './harness.mjs';
 
-const kTime = '2026-03-02 09:00:00';
-const kAddress = `index.html?scripted&clock=${kTime.replace(' ', 'T')}`;
-const kAddAnna = 'key 2\nkey W\nkey 2\ntext anna\nkey enter\nkey j\nkey n\nkey 0\nshot main-menu\n';
 // Anna has played games 1 to 5, so that stall 6 is open to her.
 const kEarlierGames = Buffer.concat([1, 2, 3, 4, 5].map((game) =>
   Buffer.from([3, 20, 95, 2, 0, game, 5, 5, 0, 'j'.charCodeAt(0)])));
@@ -33,22 +30,6 @@ after(async () => {
   site?.server.close();
 });
 
-async function open(context) {
-  const page = await context.newPage();
-  page.on('pageerror', (error) => console.error('page:', error.message));
-  await page.goto(site.url + kAddress);
-  await page.waitForFunction(() => window.parade.ready && window.parade.waitPoints() > 0,
-    null, { timeout: 60000 });
-  return page;
-}
-
-function readRootFile(page, path) {
-  return page.evaluate((file) => {
-    const FS = window.parade.module().FS;
-    return FS.analyzePath(file).exists ? Array.from(FS.readFile(file)) : null;
-  }, '/parade/' + path);
-}
-
 function firstDifference(a, b) {
   for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return `x=${i % 640} y=${Math.floor(i / 640)}`;
   return a.length === b.length ? null : 'size';
@@ -56,14 +37,14 @@ function firstDifference(a, b) {
 
 test('the page shows the main menu as the window, keeps a pupil over a reload, and records game 6 as the native run', async () => {
   const context = await browser.newContext();
-  let page = await open(context);
+  let page = await openPage(context, site.url);
   const golden = readIndexedPng(join(repository, 'tests/main/golden/MainMenu-main-menu.png'));
   const menu = Uint8Array.from(await page.evaluate(() => Array.from(window.parade.currentScreen())));
   assert.equal(firstDifference(menu, golden), null, 'main menu against the golden screen');
 
   await playInPage(page, steps(kAddAnna));
   await page.reload();
-  await page.waitForFunction(() => window.parade.ready && window.parade.waitPoints() > 0);
+  await waitForMenu(page);
   const names = await readRootFile(page, 'naam.dat');
   assert.equal(Buffer.from(names).toString('latin1'), 'ANNA'.padEnd(30, ' '));
 
@@ -74,7 +55,7 @@ test('the page shows the main menu as the window, keeps a pupil over a reload, a
     await new Promise((resolve) => FS.syncfs(false, resolve));
   }, Array.from(kEarlierGames));
   await page.close();
-  page = await open(context);
+  page = await openPage(context, site.url);
   const webShots = await playInPage(page, steps(kGameSix));
   const webRecord = Buffer.from(await readRootFile(page, 'data/1.dat'));
   // What IndexedDB holds, read back without the page's file system.
