@@ -4,7 +4,7 @@
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
-namespace parade {
+namespace parade::game1 {
 
 namespace {
 struct Cell {
@@ -72,4 +72,4 @@ void ShowFramedSign(Platform& platform, const Sign& sign, int y) {
   platform.Outline(371, y + 2, 372, y + 74, kBlack);
 }
 
-}  // namespace parade
+}  // namespace parade::game1

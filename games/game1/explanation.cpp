@@ -2,7 +2,7 @@
 #include "shared/input/input.h"
 #include "shared/screen/screen.h"
 
-namespace parade {
+namespace parade::game1 {
 
 // Shown before the shuffle: the demonstration turns card 6 (sign f) and card 2 (sign b), which
 // are not a pair.
@@ -57,4 +57,4 @@ void ExplanationPages(Platform& platform, const Game1State& state) {
   ScreenFrame(platform);
 }
 
-}  // namespace parade
+}  // namespace parade::game1

@@ -9,6 +9,7 @@
 
 namespace parade {
 
+namespace game1 {
 namespace {
 const std::string kRight{'\0', 'M'};
 const std::string kLeft{'\0', 'K'};
@@ -120,8 +121,10 @@ void EndOfGame(Platform& platform, const Game1State& state) {
             .finished = finished});
 }
 }  // namespace
+}  // namespace game1
 
 void RunGame1(Platform& platform, std::span<char* const> /*arguments*/) {
+  using namespace game1;
   Game1State state;
   ProgramInit(platform, "PasOp", state.program);
   ShowPicture(platform, 7, 0, 0, 577, 222, 0, 0);

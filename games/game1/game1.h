@@ -8,7 +8,7 @@
 #include "shared/gameframe/gameframe.h"
 #include "shared/platform/platform.h"
 
-namespace parade {
+namespace parade::game1 {
 
 // Game 1 "Pas op...": pairs of warning signs on 24 cards, 6 columns by 4 rows.
 struct Game1State {
@@ -37,4 +37,4 @@ void ExplanationPages(Platform& platform, const Game1State& state);
 // The question after a found pair and its feedback, up to the space bar.
 void MeaningQuestion(Platform& platform, Game1State& state, const Sign& sign);
 
-}  // namespace parade
+}  // namespace parade::game1

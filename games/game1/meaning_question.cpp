@@ -6,7 +6,7 @@
 #include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 
-namespace parade {
+namespace parade::game1 {
 
 namespace {
 // INT(RND * n) + 1
@@ -58,4 +58,4 @@ void MeaningQuestion(Platform& platform, Game1State& state, const Sign& sign) {
   ClearMain(platform);
 }
 
-}  // namespace parade
+}  // namespace parade::game1

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace parade {
+namespace parade::game1 {
 
 // One warning sign: where its image lies on picture 7, what it means and its code in the
 // answer log.
@@ -50,4 +50,4 @@ inline const Sign& SignByLetter(char letter) {
   return kSigns[static_cast<std::size_t>(letter - 'a')];
 }
 
-}  // namespace parade
+}  // namespace parade::game1
