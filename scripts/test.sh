@@ -4,7 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh "$@"
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600
-# The web page in a browser: built with Debian's emscripten, tried in Debian's chromium.
-bash scripts/install-web-deps.sh
-bash scripts/build-web.sh
-(cd web/test && npm ci --no-audit --no-fund >/dev/null && node --test ./*.test.mjs)
+# The web page in a browser: built with Debian's emscripten, tried in Debian's chromium. Only
+# a machine that cannot have those two skips it, and says so.
+if bash scripts/install-web-deps.sh && command -v emcc >/dev/null && [ -x /usr/bin/chromium ]; then
+  bash scripts/build-web.sh
+  (cd web/test && npm ci --no-audit --no-fund >/dev/null && node --test ./*.test.mjs)
+else
+  echo "SKIPPED: the web page's build and browser test (emscripten or chromium could not be installed)"
+fi

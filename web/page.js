@@ -304,6 +304,7 @@
     pushKey: (key) => module._parade_push_key(key),
     passWaitPoint: () => module._parade_pass_wait_point(),
     advanceClock: (seconds) => module._parade_advance_clock(seconds),
+    clockSeconds: () => module._parade_clock_seconds(),
   };
 
   async function start() {
@@ -325,6 +326,7 @@
         print,
       },
       preRun: [(instance) => {
+        window.parade.startedAt = performance.now();
         instance.FS.mkdir('/pictures');
         for (const picture of pictures) {
           const path = '/pictures/' + picture.name;

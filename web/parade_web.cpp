@@ -194,6 +194,10 @@ EMSCRIPTEN_KEEPALIVE double parade_wait_points() {
 EMSCRIPTEN_KEEPALIVE void parade_pass_wait_point() {
   if (page.console) page.console->PassWaitPoint();
 }
+// The console's clock, real or virtual, in seconds (the benchmark's pacing figure).
+EMSCRIPTEN_KEEPALIVE double parade_clock_seconds() {
+  return page.console ? static_cast<double>(page.console->NowMicroseconds()) / 1e6 : 0;
+}
 EMSCRIPTEN_KEEPALIVE void parade_advance_clock(double seconds) {
   if (page.console) page.console->AdvanceVirtualClock(static_cast<std::int64_t>(seconds * 1e6));
 }

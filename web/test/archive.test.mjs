@@ -5,25 +5,16 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { kAddAnna, launchBrowser, openPage, playInPage, readRootFile, serve, steps, waitForMenu }
+import { kAddAnna, openPage, playInPage, readRootFile, steps, waitForMenu, useBrowser }
   from './harness.mjs';
 
 // A game's record and two answer lines as the games write them (docs/answer-log.md).
 const kRecord = Buffer.from([3, 20, 95, 2, 0, 1, 5, 5, 0, 'j'.charCodeAt(0)]);
 const kLog = '2026-03-02 09:01:00 1 C2 goed\n2026-03-02 09:01:09 1 J8 fout\n';
 
-let site;
-let browser;
-before(async () => {
-  site = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const session = useBrowser();
 
 // Python's zipfile, a ZIP reader and writer that is not the page's: files by name.
 function python(program, input) {
@@ -83,8 +74,8 @@ function choose(page, name, bytes) {
 }
 
 test('the class files go into one archive and come back from it after a change', async () => {
-  const context = await browser.newContext();
-  const page = await openPage(context, site.url);
+  const context = await session.browser.newContext();
+  const page = await openPage(context, session.site.url);
   await playInPage(page, steps(kAddAnna));
   await writeRoot(page, { 'data/1.dat': kRecord, 'data/1.log': Buffer.from(kLog) });
   const before = await teacherFiles(page);
@@ -115,8 +106,8 @@ test('the class files go into one archive and come back from it after a change',
 });
 
 test('a damaged or foreign archive is refused with its reason and changes nothing', async () => {
-  const context = await browser.newContext();
-  const page = await openPage(context, site.url);
+  const context = await session.browser.newContext();
+  const page = await openPage(context, session.site.url);
   await playInPage(page, steps(kAddAnna));
   await writeRoot(page, { 'data/1.dat': kRecord, 'data/1.log': Buffer.from(kLog) });
   const saved = await save(page);

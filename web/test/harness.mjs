@@ -6,6 +6,7 @@ import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { inflateSync } from 'node:zlib';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const repository = new URL('../../', import.meta.url).pathname;
@@ -59,6 +60,20 @@ export function readRootFile(page, path) {
 
 export function launchBrowser() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+}
+
+// The server and the browser of one test file, there from its first test to its last.
+export function useBrowser() {
+  const session = {};
+  before(async () => {
+    session.site = await serve();
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    session.site?.server.close();
+  });
+  return session;
 }
 
 // The colour numbers of an 8-bit indexed PNG as the harness writes it.

@@ -1,25 +1,16 @@
 // The page after its first visit, without a network: the service worker serves every file of
 // the build, and the programs start to the main menu on the class's files kept in the browser.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { kAddAnna, launchBrowser, openPage, playInPage, readRootFile, serve, steps, waitForMenu }
+import { kAddAnna, openPage, playInPage, readRootFile, steps, waitForMenu, useBrowser }
   from './harness.mjs';
 
-let site;
-let browser;
-before(async () => {
-  site = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const session = useBrowser();
 
 test('once loaded, the page starts to the main menu offline', async () => {
-  const context = await browser.newContext();
-  const page = await openPage(context, site.url);
+  const context = await session.browser.newContext();
+  const page = await openPage(context, session.site.url);
   // The service worker has the build's files and looks after this page.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
     { timeout: 30000 });
@@ -27,7 +18,7 @@ test('once loaded, the page starts to the main menu offline', async () => {
 
   await context.setOffline(true);
   // Nothing can come from the server now, not even by another way round the browser's net.
-  site.server.close();
+  session.site.server.close();
   await page.reload();
   await waitForMenu(page);
   assert.equal(await page.evaluate(() => document.getElementById('message').classList.contains('fout')),

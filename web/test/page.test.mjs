@@ -5,10 +5,11 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { kAddAnna, kTime, launchBrowser, openPage, playInPage, playNatively, readIndexedPng,
-  readRootFile, repository, serve, steps, waitForMenu } from './harness.mjs';
+import { kAddAnna, kTime, openPage, playInPage, playNatively, readIndexedPng,
+  readRootFile, repository, steps, waitForMenu, useBrowser }
+  from './harness.mjs';
 
 // Anna has played games 1 to 5, so that stall 6 is open to her.
 const kEarlierGames = Buffer.concat([1, 2, 3, 4, 5].map((game) =>
@@ -19,16 +20,7 @@ shot story-question\nkey n\nshot fair-menu\nkey 6\nshot game-start\nkey space\nk
 shot light-switch\nkey space\nshot first-slide\ntext jjnjjnnn\nshot end-box\nkey space
 shot after-game\n`;
 
-let site;
-let browser;
-before(async () => {
-  site = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const session = useBrowser();
 
 function firstDifference(a, b) {
   for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return `x=${i % 640} y=${Math.floor(i / 640)}`;
@@ -36,8 +28,8 @@ function firstDifference(a, b) {
 }
 
 test('the page shows the main menu as the window, keeps a pupil over a reload, and records game 6 as the native run', async () => {
-  const context = await browser.newContext();
-  let page = await openPage(context, site.url);
+  const context = await session.browser.newContext();
+  let page = await openPage(context, session.site.url);
   const golden = readIndexedPng(join(repository, 'tests/main/golden/MainMenu-main-menu.png'));
   const menu = Uint8Array.from(await page.evaluate(() => Array.from(window.parade.currentScreen())));
   assert.equal(firstDifference(menu, golden), null, 'main menu against the golden screen');
@@ -55,7 +47,7 @@ test('the page shows the main menu as the window, keeps a pupil over a reload, a
     await new Promise((resolve) => FS.syncfs(false, resolve));
   }, Array.from(kEarlierGames));
   await page.close();
-  page = await openPage(context, site.url);
+  page = await openPage(context, session.site.url);
   const webShots = await playInPage(page, steps(kGameSix));
   const webRecord = Buffer.from(await readRootFile(page, 'data/1.dat'));
   // What IndexedDB holds, read back without the page's file system.

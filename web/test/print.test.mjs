@@ -1,20 +1,12 @@
 // The overview's printout in the page: the browser's print dialog opens on a printable page
 // that holds the overview's lines, columns and all, in a monospace font, a page per form feed.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, openPage, playInPage, serve, steps } from './harness.mjs';
+import { openPage, playInPage, steps, useBrowser }
+  from './harness.mjs';
 
-let site;
-let browser;
-before(async () => {
-  site = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const session = useBrowser();
 
 // Two games of Anna's: month, day, year, minutes, seconds, game, POGING, GOED, FOUT, af.
 const kRecords = Buffer.from([3, 18, 95, 1, 7, 1, 3, 1, 11, 'j'.charCodeAt(0),
@@ -31,7 +23,7 @@ const kPrintedLines = [
 ];
 
 test('the overview prints through the browser print dialog with its columns', async () => {
-  const context = await browser.newContext();
+  const context = await session.browser.newContext();
   // Every frame's print() is noted instead of opening the dialog.
   await context.addInitScript(() => {
     window.print = () => {
@@ -40,7 +32,7 @@ test('the overview prints through the browser print dialog with its columns', as
         (pre) => ({ text: pre.textContent, font: getComputedStyle(pre).fontFamily })));
     };
   });
-  let page = await openPage(context, site.url);
+  let page = await openPage(context, session.site.url);
   await page.evaluate(async (bytes) => {
     const FS = window.parade.module().FS;
     FS.writeFile('/parade/naam.dat', 'ANNA'.padEnd(30, ' '));
@@ -48,7 +40,7 @@ test('the overview prints through the browser print dialog with its columns', as
     await new Promise((resolve) => FS.syncfs(false, resolve));
   }, Array.from(kRecords));
   await page.close();
-  page = await openPage(context, site.url);
+  page = await openPage(context, session.site.url);
   await playInPage(page, steps('key 2\nkey W\nkey 1\nkey 1\nkey j\nkey p\nkey j\n'));
 
   const printed = await page.evaluate(() => window.printedPages);

@@ -6,10 +6,11 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { kAddAnna, kTime, launchBrowser, openPage, playInPage, playNatively, repository, serve,
-  steps } from './harness.mjs';
+import { kAddAnna, kTime, openPage, playInPage, playNatively, repository, steps,
+  useBrowser }
+  from './harness.mjs';
 
 const kAnna = Buffer.from('ANNA'.padEnd(30, ' '));
 function records(...games) {
@@ -45,16 +46,7 @@ function shotAtEveryWaitPoint(script) {
   return lines.join('\n') + '\n';
 }
 
-let site;
-let browser;
-before(async () => {
-  site = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const session = useBrowser();
 
 function nativeRoot(files) {
   const root = join(mkdtempSync(join(tmpdir(), 'parade-native-')), 'root');
@@ -69,15 +61,15 @@ function nativeRoot(files) {
 for (const run of kRuns) {
   test(`same screens, native and in the page: ${run.name}`, async () => {
     const script = shotAtEveryWaitPoint(run.script);
-    const context = await browser.newContext();
-    let page = await openPage(context, site.url);
+    const context = await session.browser.newContext();
+    let page = await openPage(context, session.site.url);
     await page.evaluate(async (entries) => {
       const FS = window.parade.module().FS;
       for (const [name, bytes] of entries) FS.writeFile('/parade/' + name, Uint8Array.from(bytes));
       await new Promise((resolve) => FS.syncfs(false, resolve));
     }, Object.entries(run.files).map(([name, bytes]) => [name, Array.from(bytes)]));
     await page.close();
-    page = await openPage(context, site.url);
+    page = await openPage(context, session.site.url);
     const webShots = await playInPage(page, steps(script));
     await context.close();
     const nativeShots = playNatively(nativeRoot(run.files), kTime, script);
