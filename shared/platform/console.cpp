@@ -30,6 +30,15 @@ std::int64_t RealMicroseconds() {
   return std::int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
 }
 
+// A read fault on shared memory maps the pages around it too (16 by default), where the
+// first write to each page of display memory would fault on its own: one read per page maps
+// them all for a few faults.
+void MapAhead(const void* memory, std::size_t bytes) {
+  const auto* pages = static_cast<const volatile std::uint8_t*>(memory);
+  const auto page_bytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  for (std::size_t offset = 0; offset < bytes; offset += page_bytes) (void)pages[offset];
+}
+
 timespec DeadlineAfter(std::chrono::milliseconds timeout) {
   timespec deadline{};
   clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -127,6 +136,7 @@ std::unique_ptr<Console> Console::AttachFromEnvironment() {
     close(own);
     return nullptr;
   }
+  MapAhead(memory, sizeof(ConsoleState));
   return std::unique_ptr<Console>(new Console(state, own, false));
 }
 
