@@ -1,6 +1,7 @@
 #include "loader/line_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -29,6 +30,18 @@ std::uint64_t RunCounts(std::uint64_t high) {
   return ((((high << 1) | kOddBits) - high) ^ kOddBits) & high;
 }
 
+// The bytes written by the literal or run that starts with a byte.
+constexpr std::array<std::uint8_t, 256> kCounts = [] {
+  std::array<std::uint8_t, 256> counts{};
+  for (std::size_t first = 0; first < counts.size(); ++first) {
+    counts[first] = static_cast<std::uint8_t>(first >= 0xC0 ? first & 0x3F : 1);
+  }
+  return counts;
+}();
+
+// The fast path stores this many bytes for every literal and run.
+constexpr std::size_t kWide = 32;
+
 // Where one line's decoding stands.
 struct Decoding {
   std::uint8_t* buffer;
@@ -45,30 +58,27 @@ struct Decoding {
   }
 };
 
-// Decodes 64 bytes of the file at a time while a store of 32 bytes from the position stays
-// within the line. Which bytes start a literal or a run is worked out for all 64 at once, so
-// that no step waits on the byte before it, and a literal and a run take the same path: 32
-// bytes of the value are stored, and those past the run are written over by what follows in
-// the line. A fresh process has not learnt the picture's mix of literals and runs, and a
-// branch on it would miss often.
+// Decodes 64 bytes of the file at a time up to the end of the line. Which bytes start a
+// literal or a run is worked out for all 64 at once, so that no step waits on the byte before
+// it, and a literal and a run take the same path: kWide bytes of the value are stored, and
+// those past the run are written over by what follows. A fresh process has not learnt the
+// picture's mix of literals and runs, and a branch on it would miss often. The stores may run
+// up to kWide - 1 bytes past the line's end; the caller puts those bytes back.
 void DecodeWide(Decoding& line) {
-  constexpr std::size_t kWide = 32;
   std::uint8_t* const buffer = line.buffer;  // locals: a byte store could alias any member
   const std::size_t length = line.line_length;
   std::size_t position = line.position;
   const std::uint8_t* next = line.next;
-  while (position + kWide <= length && line.end - next >= 64) {
+  while (position < length && line.end - next >= 64) {
     const std::uint64_t counts = RunCounts(HighBytes(next));
     // A run's value byte starts nothing; a start must have its value within the 64 bytes.
     std::uint64_t starts = ~(counts << 1) & ~(std::uint64_t{1} << 63);
-    while (starts != 0 && position + kWide <= length) {
+    while (starts != 0 && position < length) {
       const auto start = static_cast<std::size_t>(std::countr_zero(starts));
       starts &= starts - 1;
-      const std::size_t first = next[start];
-      const std::size_t run = (first + 0x40) >> 8;  // 1 from 0xC0 on
-      const std::uint8_t value = next[start + run];
-      // Masks, not a condition, lest the compiler make it the branch again.
-      const std::size_t count = (first & 0x3F & (0 - run)) | (run ^ 1);
+      const std::uint8_t first = next[start];
+      const std::uint8_t value = next[start + (first >= 0xC0 ? 1 : 0)];
+      const std::size_t count = kCounts[first];
       std::memset(buffer + position, value, kWide);
       if (count > kWide) line.WriteRun(position + kWide, count - kWide, value);
       position += count;
@@ -94,15 +104,21 @@ bool DecodeLine(InputFile& file, LineBuffer& line, RunCarry& carry) {
     decoding.WriteRun(0, carry.count, carry.last_byte);
     decoding.position = carry.count;
   }
-  DecodeWide(decoding);
+  std::uint8_t* const buffer = decoding.buffer;
+  const std::size_t length = decoding.line_length;
+  // The wide stores need room behind the line: the buffer holds two lines.
+  const bool wide = length >= kWide;
+  std::array<std::uint8_t, kWide> behind{};
+  if (wide) {
+    std::memcpy(behind.data(), buffer + length, kWide);
+    DecodeWide(decoding);
+  }
 
   // The rest of the line a byte at a time, reading on into the next block.
   const std::uint8_t* next = decoding.next;
   const std::uint8_t* end = decoding.end;
   std::uint8_t last_byte = decoding.last_byte;
   std::size_t position = decoding.position;
-  std::uint8_t* const buffer = decoding.buffer;
-  const std::size_t length = decoding.line_length;
   const auto read = [&](std::uint8_t& byte) {
     if (next == end) {
       file.Take(block.size());
@@ -137,8 +153,13 @@ bool DecodeLine(InputFile& file, LineBuffer& line, RunCarry& carry) {
   }
   file.Take(static_cast<std::size_t>(next - block.data()));
   carry.last_byte = last_byte;
-  if (complete) carry.count = static_cast<std::uint16_t>(position - length);
-  return complete;
+  if (!complete) return false;
+  // Behind the line only the run that ran past its end counts; the rest is as it was.
+  if (wide && position < length + kWide) {
+    std::memcpy(buffer + position, behind.data() + (position - length), length + kWide - position);
+  }
+  carry.count = static_cast<std::uint16_t>(position - length);
+  return true;
 }
 
 }  // namespace parade
