@@ -83,10 +83,10 @@ void DecodeWide(Decoding& line) {
       if (count > kWide) line.WriteRun(position + kWide, count - kWide, value);
       position += count;
     }
-    // Up to the first start left, or past the last token of the 64.
+    // Up to the first start left, or past the last token of the 64 (bit 0 always starts one,
+    // so at least one was taken).
     const std::size_t taken = starts != 0 ? static_cast<std::size_t>(std::countr_zero(starts))
                                           : 63 + ((counts >> 62) & 1);
-    if (taken == 0) break;
     line.last_byte = next[taken - 1];
     next += taken;
   }
