@@ -48,10 +48,8 @@ void ConsoleWatch::Taken() {
 }
 
 std::vector<pid_t> ConsoleWatch::Programs() {
-  Console::Lock lock(console_);
-  const ConsoleState& state = console_.state();
   std::vector<pid_t> pids;
-  for (int i = 0; i < state.program_count; ++i) pids.push_back(state.programs[i].pid);
+  for (const AttachedProgram& program : console_.Programs()) pids.push_back(program.process_id);
   return pids;
 }
 

@@ -27,15 +27,15 @@ std::optional<std::uint16_t> KeyFromKeyDown(const SDL_KeyboardEvent& event) {
     case SDLK_ESCAPE:
       return 27;
     case SDLK_F1:
-      return Extended(59);
+      return Extended(kF1ScanCode);
     case SDLK_UP:
-      return Extended(72);
+      return Extended(kUpArrowScanCode);
     case SDLK_DOWN:
-      return Extended(80);
+      return Extended(kDownArrowScanCode);
     case SDLK_LEFT:
-      return Extended(75);
+      return Extended(kLeftArrowScanCode);
     case SDLK_RIGHT:
-      return Extended(77);
+      return Extended(kRightArrowScanCode);
     default:
       return std::nullopt;
   }

@@ -2,10 +2,8 @@
 // draw, puts the keys typed into the console's key ring and sounds their beeps; it never
 // draws into the display pages itself.
 #include <SDL.h>
-#include <langinfo.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -26,26 +24,13 @@ namespace {
 // Everything that decides what the monitor shows.
 struct ShownState {
   std::uint64_t display_changes;
-  std::uint8_t video_mode;
-  std::uint8_t shown_page;
-  std::uint8_t border_colour;
-  std::uint8_t palette[16][3];
+  ShownScreen screen;
 
-  bool operator==(const ShownState& other) const {
-    return display_changes == other.display_changes && video_mode == other.video_mode &&
-           shown_page == other.shown_page && border_colour == other.border_colour &&
-           std::memcmp(palette, other.palette, sizeof palette) == 0;
-  }
+  bool operator==(const ShownState& other) const = default;
 };
 
-ShownState ReadShownState(const ConsoleState& state) {
-  ShownState shown{};
-  shown.display_changes = state.display_changes.load();
-  shown.video_mode = state.video_mode;
-  shown.shown_page = state.shown_page;
-  shown.border_colour = state.border_colour;
-  std::memcpy(shown.palette, state.palette, sizeof shown.palette);
-  return shown;
+ShownState ReadShownState(const Console& console) {
+  return {console.DisplayChanges(), console.Shown()};
 }
 
 enum class EventOutcome { kGoOn, kRedraw, kClose };
@@ -83,12 +68,11 @@ int Run(Console& console) {
   SDL_StartTextInput();
 
   ConsoleWatch watch(console);  // before the first look, so that no change is missed
-  const ConsoleState& state = console.state();
   auto image = std::make_unique<ScreenImage>();
-  ShownState shown = ReadShownState(state);
-  RenderShownScreen(state, *image);
-  window.Show(*image, shown.palette, shown.border_colour);
-  std::uint64_t beeps_heard = state.beeps.load();
+  ShownState shown = ReadShownState(console);
+  RenderShownScreen(console, *image);
+  window.Show(*image, shown.screen.palette, shown.screen.border_colour);
+  std::uint64_t beeps_heard = console.Beeps();
 
   // The window sleeps on its events: the console's changes and the session's endings come
   // as events of the watch. Only a title about to change and a tone playing out wake it on time.
@@ -121,18 +105,19 @@ int Run(Console& console) {
     if (session.Ended(watch.ProcessEnded())) return 0;
 
     const std::string& program = session.RunningProgram();
-    window.SetTitle(program.empty() ? "Wimpelparade" : "Wimpelparade \u2014 " + program);
+    // Plain ASCII, so that every window list shows it, also those that read only WM_NAME.
+    window.SetTitle(program.empty() ? "Wimpelparade" : "Wimpelparade - " + program);
 
-    for (const std::uint64_t beeps = state.beeps.load(); beeps_heard < beeps; ++beeps_heard) {
+    for (const std::uint64_t beeps = console.Beeps(); beeps_heard < beeps; ++beeps_heard) {
       speaker.Beep();
     }
     speaker.PauseWhenSilent();
 
-    const ShownState now = ReadShownState(state);
+    const ShownState now = ReadShownState(console);
     if (!(now == shown)) {
       shown = now;
-      RenderShownScreen(state, *image);
-      window.Show(*image, shown.palette, shown.border_colour);
+      RenderShownScreen(console, *image);
+      window.Show(*image, shown.screen.palette, shown.screen.border_colour);
     } else if (redraw) {
       window.Present();
     }
@@ -149,10 +134,6 @@ int main() {
                  "parade-screen: geen console gevonden; dit venster opent vanzelf wanneer u een "
                  "programma zoals WDSPEL0 start.\n");
     return 2;
-  }
-  // The window title is UTF-8 text; X11 sets it only in a UTF-8 locale.
-  if (std::setlocale(LC_CTYPE, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   // Ending on a signal is the default behaviour, not a request to close the session.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <thread>
 
 #include "shared/platform/child_process.h"
@@ -23,19 +22,15 @@ constexpr auto kEndingGrace = 2s;
 SessionWatch::SessionWatch(Console& console) : console_(console), parent_(getppid()) {}
 
 std::vector<pid_t> SessionWatch::AttachedPrograms(std::string* newest_name) {
-  Console::Lock lock(console_);
-  const ConsoleState& state = console_.state();
+  const std::vector<AttachedProgram> programs = console_.Programs();
   std::vector<pid_t> pids;
-  for (int i = 0; i < state.program_count; ++i) pids.push_back(state.programs[i].pid);
-  if (newest_name != nullptr && state.program_count > 0) {
-    const ProgramEntry& newest = state.programs[state.program_count - 1];
-    *newest_name = std::string(newest.name, strnlen(newest.name, sizeof newest.name));
-  }
+  for (const AttachedProgram& program : programs) pids.push_back(program.process_id);
+  if (newest_name != nullptr && !programs.empty()) *newest_name = programs.back().name;
   return pids;
 }
 
 bool SessionWatch::Ended(bool process_ended) {
-  if (console_.state().closing) return true;
+  if (console_.Closing()) return true;
   const std::vector<pid_t> pids = AttachedPrograms(nullptr);
   if (!pids.empty()) seen_program_ = true;
   if (seen_program_ && pids.empty()) return true;

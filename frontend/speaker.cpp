@@ -1,5 +1,8 @@
 #include "frontend/speaker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -14,14 +17,43 @@ constexpr std::int16_t kAmplitude = 6000;
 constexpr int kMaximumQueuedTones = 3;
 // Time for the device to play out what it took from the queue last.
 constexpr Uint64 kDrainMilliseconds = 100;
+
+// Without a sound card ALSA's library writes a dozen lines of its own to the error output while
+// the device opens; SDL's error tells the reason in one. Those lines are kept out of the
+// terminal for as long as the object lives.
+class QuietErrorOutput {
+ public:
+  QuietErrorOutput() : saved_(dup(STDERR_FILENO)) {
+    const int null_device = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null_device >= 0) dup2(null_device, STDERR_FILENO);
+    if (null_device >= 0) close(null_device);
+  }
+  ~QuietErrorOutput() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietErrorOutput(const QuietErrorOutput&) = delete;
+  QuietErrorOutput& operator=(const QuietErrorOutput&) = delete;
+
+ private:
+  int saved_;
+};
 }  // namespace
 
+// One try at the start tells the user at once, in one line, when there is no sound; the device
+// is closed again until a beep needs it.
 Speaker::Speaker() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  {
+    const QuietErrorOutput quiet;
+    available_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Open();
+  }
+  if (!available_) {
     std::fprintf(stderr, "parade-screen: geen geluid (%s)\n", SDL_GetError());
     return;
   }
-  available_ = true;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
 }
 
 Speaker::~Speaker() {
@@ -32,25 +64,23 @@ Speaker::~Speaker() {
 // even paused.
 bool Speaker::Open() {
   if (device_ != 0) return true;
-  if (!available_) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = 44100;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = 512;
   SDL_AudioSpec obtained{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) {
-    std::fprintf(stderr, "parade-screen: geen geluid (%s)\n", SDL_GetError());
-    available_ = false;
-    return false;
+  {
+    const QuietErrorOutput quiet;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   }
+  if (device_ == 0) return false;
   sample_rate_ = obtained.freq;
   return true;
 }
 
 void Speaker::Beep() {
-  if (!Open()) return;
+  if (!available_ || !Open()) return;
   const int samples = sample_rate_ * kToneMilliseconds / 1000;
   const auto tone_bytes = static_cast<Uint32>(samples * sizeof(std::int16_t));
   if (SDL_GetQueuedAudioSize(device_) >= tone_bytes * (kMaximumQueuedTones - 1)) return;

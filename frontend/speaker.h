@@ -24,7 +24,7 @@ class Speaker {
  private:
   bool Open();
 
-  bool available_ = false;  // false once the sound device has failed: the beeps are silent
+  bool available_ = false;  // false when no sound device opened at the start: the beeps are silent
   SDL_AudioDeviceID device_ = 0;
   int sample_rate_ = 0;
   bool playing_ = false;

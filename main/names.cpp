@@ -5,13 +5,6 @@
 
 namespace parade {
 
-namespace {
-std::string WithoutTrailingBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-}  // namespace
-
 void ListNames(Platform& platform, MainState& state) {
   SubId sub(703);
   state.pupils.pupil_count = 0;
@@ -28,7 +21,7 @@ void ListNames(Platform& platform, MainState& state) {
   for (; k <= kMaxPupils; ++k) {
     const std::string record = files.Get(file, k);
     if (IsEmptyNameRecord(record)) break;
-    state.names[static_cast<std::size_t>(k)] = WithoutTrailingBlanks(record);
+    state.names[static_cast<std::size_t>(k)] = WithoutTrailing(record);
     if (k <= 17) {
       platform.Locate(k, 1);
     } else {
@@ -47,6 +40,14 @@ void ListNames(Platform& platform, MainState& state) {
   platform.Capture(200, 0, 367, 237);
   platform.SetDrawingPage(kVisiblePage);
   platform.Paste(376, 56, PasteMode::kExclusiveOr);
+}
+
+void MenuLines(Platform& platform, std::initializer_list<std::string_view> lines, int x, int y,
+               int step) {
+  for (const std::string_view line : lines) {
+    FontText(platform, line, 1, x, y);
+    y += step;
+  }
 }
 
 bool FetchNames(Platform& platform, MainState& state, int refused_count, int message_lines,

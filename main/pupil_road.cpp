@@ -51,9 +51,13 @@ constexpr const char* kFairMenu =
     "kraam 7 = Paalklimmen met 2 borden...../"
     "      0 = Terug naar het hoofdmenu";
 
+int OpenResultFile(RecordFiles& files, const MainState& state) {
+  return files.Open(ResultFilePath(state.pupils.pupil_number_text), kResultRecordLength);
+}
+
 long ResultFileLength(Platform& platform, const MainState& state) {
   RecordFiles& files = platform.files();
-  const int file = files.Open(ResultFilePath(state.pupils.pupil_number_text), kResultRecordLength);
+  const int file = OpenResultFile(files, state);
   const long length = files.Lof(file);
   files.Close(file);
   return length;
@@ -63,7 +67,7 @@ long ResultFileLength(Platform& platform, const MainState& state) {
 bool StallOpen(Platform& platform, const MainState& state, int k) {
   std::string marker(static_cast<std::size_t>(k - 1), '*');
   RecordFiles& files = platform.files();
-  const int file = files.Open(ResultFilePath(state.pupils.pupil_number_text), kResultRecordLength);
+  const int file = OpenResultFile(files, state);
   const long records = std::lrint(static_cast<double>(files.Lof(file)) / kResultRecordLength);
   for (long r = 1; r <= records && marker.find('*') != std::string::npos; ++r) {
     const int g = static_cast<unsigned char>(files.Get(file, r)[5]);

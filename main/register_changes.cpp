@@ -76,9 +76,25 @@ void CreateResultFile(Platform& platform, int pupil) {
   files.Close(files.Open(ResultFile(pupil), kResultRecordLength));
 }
 
+std::string AnswerLog(int pupil) {
+  return AnswerLogPath(std::to_string(pupil));
+}
+
+// The answer log goes before its result file, so that a stop in between is taken up again
+// from the result file; a pupil may have no log.
 void DeleteResultFile(Platform& platform, int pupil) {
+  RecordFiles& files = platform.files();
+  if (files.Exists(AnswerLog(pupil))) files.Kill(AnswerLog(pupil));
   CreateResultFile(platform, pupil);
-  platform.files().Kill(ResultFile(pupil));
+  files.Kill(ResultFile(pupil));
+}
+
+// Pupil `pupil` + 1 takes number `pupil`: its log first, then its result file, whose move
+// marks the step done. Taken again after a stop in between, the log has moved already.
+void MovePupilFiles(Platform& platform, int pupil) {
+  RecordFiles& files = platform.files();
+  if (files.Exists(AnswerLog(pupil + 1))) files.Name(AnswerLog(pupil + 1), AnswerLog(pupil));
+  files.Name(ResultFile(pupil + 1), ResultFile(pupil));
 }
 
 // Writes the name records from record `first` on, then blank records up to `last_blank`.
@@ -94,7 +110,8 @@ void WriteNameRecords(Platform& platform, int first, std::string_view names, int
 }
 
 // Every step can be taken again after a stop on the way: the name records are written whole
-// from the record, and the result files of a deletion show how far they got (below).
+// from the record, and the result files of a deletion show how far they got (below). Each
+// answer log goes with its result file.
 void Apply(Platform& platform, const Change& change) {
   RecordFiles& files = platform.files();
   switch (change.kind) {
@@ -112,7 +129,7 @@ void Apply(Platform& platform, const Change& change) {
         DeleteResultFile(platform, change.p);
         gap = change.p;
       }
-      for (int i = gap; i <= change.c - 1; ++i) files.Name(ResultFile(i + 1), ResultFile(i));
+      for (int i = gap; i <= change.c - 1; ++i) MovePupilFiles(platform, i);
       WriteNameRecords(platform, change.p, change.names, kMaxPupils);
       break;
     }

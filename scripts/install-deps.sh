@@ -14,6 +14,9 @@ packages=(
   netpbm               # a second PCX codec, for interoperability tests and the benchmark
   xvfb xdotool imagemagick x11-utils libx11-dev  # window tests under a virtual X display
   clang libclang-rt-dev  # libFuzzer and the sanitizers for the fuzz test (skipped without clang)
+  librsvg2-bin         # rsvg-convert draws the icon's PNG sizes and the AppStream screenshot
+  dpkg-dev             # dpkg-shlibdeps finds the Debian package's library dependencies (cpack)
+  desktop-file-utils appstream lintian  # check the menu entry, the metadata and the package (tests)
 )
 missing=()
 for p in "${packages[@]}"; do

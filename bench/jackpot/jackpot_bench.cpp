@@ -28,9 +28,9 @@ int Run() {
     console->PushKey(' ');
   });
   const auto start = std::chrono::steady_clock::now();
-  const std::uint64_t before = console->state().display_changes.load();
+  const std::uint64_t before = console->DisplayChanges();
   SpinReels(platform, state);
-  const std::uint64_t images = console->state().display_changes.load() - before;
+  const std::uint64_t images = console->DisplayChanges() - before;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   pupil.join();

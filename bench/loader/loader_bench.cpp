@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
     // Figures of runs that drew nothing would be void.
     bool drawn = false;
     for (int plane = 0; plane < 4 && !drawn; ++plane) {
-      drawn = std::any_of(console->state().planes[plane], console->state().planes[plane] + 28000,
-                          [](std::uint8_t byte) { return byte != 0; });
+      const std::span<const std::uint8_t> bytes = console->Plane(plane).first(28000);
+      drawn = std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte != 0; });
     }
     if (!drawn) {
       std::fprintf(stderr, "loader-bench: WDPL0 drew nothing; the figures are void\n");

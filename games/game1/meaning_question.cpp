@@ -3,6 +3,7 @@
 
 #include "games/game1/game1.h"
 #include "shared/input/input.h"
+#include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 
 namespace parade {
@@ -40,7 +41,9 @@ void MeaningQuestion(Platform& platform, Game1State& state, const Sign& sign) {
 
   const std::string answer = ChooseKey(platform, 4, "", "");
   ClearMain(platform);
-  if (answer == std::to_string(state.AnswerPos)) {
+  const bool right = answer == std::to_string(state.AnswerPos);
+  LogAnswer(platform, state.program.pupil_number_text, 1, sign.code, right);
+  if (right) {
     ++state.Correct;
     const auto piece = static_cast<std::size_t>(Draw(platform, 3) - 1);
     CentredBox(platform, 1, 1, std::string(kPraise).substr(piece * kPraiseLength, kPraiseLength));

@@ -4,27 +4,29 @@
 
 namespace parade {
 
-// One warning sign: where its image lies on picture 7 and what it means.
+// One warning sign: where its image lies on picture 7, what it means and its code in the
+// answer log.
 struct Sign {
   char letter;
   int x, y;
   const char* meaning;
+  const char* code;
 };
 
 // Row k - 1 is sign k, letter "a" + k - 1.
 inline constexpr std::array<Sign, 12> kSigns{{
-    {'a', 387, 4, "een gevaarlijk kruispunt"},
-    {'b', 195, 77, "hier is gevaar"},
-    {'c', 195, 4, "hier zitten hobbels in de weg"},
-    {'d', 99, 4, "hier is een overweg met spoorbomen"},
-    {'e', 99, 77, "de weg wordt smaller"},
-    {'f', 387, 77, "voor rukwinden"},
-    {'g', 291, 77, "voor tegemoetkomers"},
-    {'h', 3, 4, "hier steken vaak mensen over"},
-    {'i', 195, 150, "hier kun je in het water vallen"},
-    {'j', 99, 150, "hier kunnen steentjes opspatten"},
-    {'k', 483, 77, "een zebrapad"},
-    {'l', 291, 150, "hier wordt aan de weg gewerkt"},
+    {'a', 387, 4, "een gevaarlijk kruispunt", "J8"},
+    {'b', 195, 77, "hier is gevaar", "J37"},
+    {'c', 195, 4, "hier zitten hobbels in de weg", "J1"},
+    {'d', 99, 4, "hier is een overweg met spoorbomen", "J10"},
+    {'e', 99, 77, "de weg wordt smaller", "J17"},
+    {'f', 387, 77, "voor rukwinden", "J31"},
+    {'g', 291, 77, "voor tegemoetkomers", "J29"},
+    {'h', 3, 4, "hier steken vaak mensen over", "J23"},
+    {'i', 195, 150, "hier kun je in het water vallen", "J26"},
+    {'j', 99, 150, "hier kunnen steentjes opspatten", "J25"},
+    {'k', 483, 77, "een zebrapad", "J22"},
+    {'l', 291, 150, "hier wordt aan de weg gewerkt", "J16"},
 }};
 
 inline constexpr const char* kUnshuffledBoard = "abcdefghijklabcdefghijkl";

@@ -6,6 +6,7 @@
 #include "games/game2/board.h"
 #include "games/game2/sign_table.h"
 #include "shared/input/input.h"
+#include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
@@ -111,7 +112,11 @@ void PlayTurns(Platform& platform, Game2State& state) {
     if (StopQuestion(platform)) return;
     ClearStatus(platform);
     ++state.Turns;
-    if (MeaningNumber(state, state.MeaningCursor) == SignNumber(state, state.SignCursor)) {
+    const int meaning = MeaningNumber(state, state.MeaningCursor);
+    const bool pair = meaning == SignNumber(state, state.SignCursor);
+    // The answer is about the sign the meaning asked for.
+    LogAnswer(platform, state.program.pupil_number_text, 2, Sign(meaning).code, pair);
+    if (pair) {
       state.OpenCount += 2;
       state.MeaningOpen[static_cast<std::size_t>(state.MeaningCursor - 1)] = '1';
       state.SignOpen[static_cast<std::size_t>(state.SignCursor - 1)] = '1';

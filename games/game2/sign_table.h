@@ -4,23 +4,25 @@
 
 namespace parade::game2 {
 
-// One prohibition sign: the point of its image on picture 9 and its meaning in up to three
-// lines. Meaning k belongs to sign k. A line of a single blank is no line.
+// One prohibition sign: the point of its image on picture 9, its meaning in up to three
+// lines and the sign's code in the answer log. Meaning k belongs to sign k. A line of a single
+// blank is no line.
 struct SignRow {
   int x, y;
   std::array<const char*, 3> lines;
+  const char* code;
 };
 
 // Sign k is row k - 1.
 inline constexpr std::array<SignRow, 8> kSignTable = {{
-    {3, 1, {"de straat in-", "fietsen. Ook niet", "van de andere kant"}},
-    {99, 1, {"van deze kant", "de straat in-", "fietsen"}},
-    {194, 1, {"stoppen", " ", " "}},
-    {290, 1, {"een fiets of", "bromfiets neer-", "zetten"}},
-    {386, 1, {"de straat in-", "fietsen", " "}},
-    {481, 1, {"met een auto", "de straat in-", "rijden"}},
-    {3, 74, {"lopen", " ", " "}},
-    {99, 74, {"harder rijden", "dan 30 kilometer", "per uur"}},
+    {3, 1, {"de straat in-", "fietsen. Ook niet", "van de andere kant"}, "C1"},
+    {99, 1, {"van deze kant", "de straat in-", "fietsen"}, "C2"},
+    {194, 1, {"stoppen", " ", " "}, "E2"},
+    {290, 1, {"een fiets of", "bromfiets neer-", "zetten"}, "E3"},
+    {386, 1, {"de straat in-", "fietsen", " "}, "C14"},
+    {481, 1, {"met een auto", "de straat in-", "rijden"}, "C6"},
+    {3, 74, {"lopen", " ", " "}, "C16"},
+    {99, 74, {"harder rijden", "dan 30 kilometer", "per uur"}, "A1"},
 }};
 
 inline constexpr int kPairCount = 8;

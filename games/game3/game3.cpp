@@ -4,6 +4,7 @@
 
 #include "games/game3/signs.h"
 #include "shared/input/input.h"
+#include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
@@ -120,6 +121,14 @@ void JudgeRound(Platform& platform, JackpotState& state) {
 }
 
 namespace {
+// A game started without a pupil keeps its result in the file of pupil 35, the one after the
+// last of the register.
+std::string ResultPupil(const std::string& pupil_number_text) {
+  if (pupil_number_text.empty() || pupil_number_text[0] == '\0' || pupil_number_text[0] == ' ')
+    return "35";
+  return pupil_number_text;
+}
+
 // One round; true when the pupil stops the game after it.
 bool PlayRound(Platform& platform, JackpotState& state) {
   EnterLocation(1);
@@ -137,18 +146,12 @@ bool PlayRound(Platform& platform, JackpotState& state) {
   StatusText(platform, "We gaan kijken of je gelijk hebt.....");
   RevealReels(platform, state);
   JudgeRound(platform, state);
+  LogAnswer(platform, ResultPupil(state.program.pupil_number_text), kGameNumber,
+            SignOf(state.target).code, FixedReelsRight(state));
 
   if (StopQuestion(platform)) return true;
   platform.Fill(20, 50, 290, 320, kDarkGrey);
   return false;
-}
-
-// A game started without a pupil keeps its result in the file of pupil 35, the one after the
-// last of the register.
-std::string ResultPupil(const std::string& pupil_number_text) {
-  if (pupil_number_text.empty() || pupil_number_text[0] == '\0' || pupil_number_text[0] == ' ')
-    return "35";
-  return pupil_number_text;
 }
 
 void EndOfGame(Platform& platform, const JackpotState& state) {

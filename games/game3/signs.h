@@ -7,12 +7,13 @@
 
 namespace parade {
 
-// One mandatory sign: the top-left point of its image on picture 13 and what it means after
-// "Je moet hier...".
+// One mandatory sign: the top-left point of its image on picture 13, what it means after
+// "Je moet hier..." and its code in the answer log.
 struct SignRow {
   int x;
   int y;
   std::string_view meaning;
+  std::string_view code;
 };
 
 // Rows 1..12 are the letters "a".."l".

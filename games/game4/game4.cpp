@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shared/input/input.h"
+#include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
@@ -86,15 +87,17 @@ bool PlayTurn(Platform& platform, KijkHierState& state) {
 
   EnterLocation(3);
   ClearStatus(platform);
-  if (state.stopped_sign == RightSign(state)) {
+  const bool right = state.stopped_sign == RightSign(state);
+  LogAnswer(platform, state.program.pupil_number_text, 4, kSigns[RightSign(state)].code, right);
+  if (right) {
     PraiseRight(platform, state);
   } else {
     ShowRightSign(platform, state);
   }
   platform.Fill(0, 95, 639, 166, kDarkGrey);
-  const bool stop = StopQuestion(platform);
-  platform.Fill(342, 200, 639, 320, kDarkGrey);
-  return !stop;
+  // The feedback box goes as soon as the pupil has answered.
+  return !StopQuestion(platform, SpaceBarWord::kLowerCase,
+                       [&platform] { platform.Fill(342, 200, 639, 320, kDarkGrey); });
 }
 
 std::string Summary(const KijkHierState& state) {

@@ -13,12 +13,13 @@ namespace parade {
 // Game 4, "Kijk hier is...": signs run over three places and the pupil stops the one that
 inline constexpr int kSignCount = 17;
 
-// One sign of picture 11: the top-left corner of its image and its meaning after
-// "Kijk hier is ".
+// One sign of picture 11: the top-left corner of its image, its meaning after
+// "Kijk hier is " and its code in the answer log.
 struct SignRow {
   int x;
   int y;
   const char* text;
+  const char* code;
 };
 // Indexed from 1, as the letters "a".."q" count; row 0 is unused.
 extern const std::array<SignRow, kSignCount + 1> kSigns;

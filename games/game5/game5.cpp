@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shared/input/input.h"
+#include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
@@ -80,7 +81,10 @@ void PlayTurn(Platform& platform, OverHoorState& state) {
 
   EnterLocation(3);
   ClearStatus(platform);
-  if (key == std::to_string(state.answer_number)) {
+  const bool right = key == std::to_string(state.answer_number);
+  LogAnswer(platform, state.program.pupil_number_text, 5,
+            game5::kSigns[static_cast<std::size_t>(state.turn - 1)].code, right);
+  if (right) {
     state.correct += 1;
     ShowCorrect(platform, state);
     WaitForSpaceBar(platform, "Prima..... druk op de spatiebalk");

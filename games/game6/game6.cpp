@@ -1,6 +1,7 @@
 #include "games/game6/game6.h"
 
 #include "shared/input/input.h"
+#include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
@@ -59,7 +60,9 @@ void ShowSlides(Platform& platform, SlideShow& show) {
     const char answer = AskYesNo(platform)[0];
     const std::size_t k = static_cast<std::size_t>(show.Slide - 1);
     show.Given[k] = answer;
-    if (show.RightAnswers[k] == answer) {
+    const bool right = show.RightAnswers[k] == answer;
+    LogAnswer(platform, show.program.pupil_number_text, 6, SlideSign(show.Slide), right);
+    if (right) {
       ++show.Correct;
     } else {
       ++show.Wrong;

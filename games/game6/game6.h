@@ -49,5 +49,7 @@ struct SlidePlace {
 };
 SlidePlace SlidePos(int k);
 const std::string& Questions(int k);
+// The code of the sign slide k asks about.
+const char* SlideSign(int k);
 
 }  // namespace parade

@@ -21,6 +21,12 @@ const std::array<std::string, kSlideCount> kQuestions = {
     "Mag je hier ook fietsen?",
 };
 
+// The sign each question is about, by its code in the answer log; slide 2's C2 carries the
+// sub-sign "uitgezonderd" with a bicycle.
+constexpr std::array<const char*, kSlideCount> kSlideSigns = {
+    "G5", "C2-except-bicycles", "C2", "G11", "G7", "J11", "D4", "G7",
+};
+
 constexpr int kFirstSlidePicture = 21;
 constexpr int kQuestionWidth = 16;
 
@@ -32,6 +38,10 @@ SlidePlace SlidePos(int k) {
 
 const std::string& Questions(int k) {
   return kQuestions[static_cast<std::size_t>(k - 1)];
+}
+
+const char* SlideSign(int k) {
+  return kSlideSigns[static_cast<std::size_t>(k - 1)];
 }
 
 void ClearSlideScreen(Platform& platform) {

@@ -1,6 +1,7 @@
 #include "games/game7/game7.h"
 
 #include "shared/input/input.h"
+#include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
@@ -77,6 +78,9 @@ bool JudgeCombination(Platform& platform, PoleGame& game) {
   game.HadCombos +=
       Combination(game.Upper, game.Lower) + SignLetter(game.Lower) + SignLetter(game.Upper) + '*';
   const std::string_view reason = PoleRules(game.Upper, game.Lower);
+  // One answer about two signs: the log names the pair, upper sign first.
+  LogAnswer(platform, game.program.pupil_number_text, 7,
+            std::string(SignCode(game.Upper)) + "+" + SignCode(game.Lower), reason.empty());
   if (reason.empty()) {
     ++game.Correct;
     TextBox(platform, 20, 50, 2, 1, "Prima...../deze 2 borden kunnen op een paal voorkomen.");

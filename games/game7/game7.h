@@ -28,6 +28,7 @@ struct PoleGame {
 // The signs: their letters in the combination records, meanings and why pairs cannot stand.
 char SignLetter(int k);
 const std::string& SignMeanings(int k);
+const char* SignCode(int k);
 // The reason why lower cannot stand under upper; empty when the two can stand together.
 std::string_view PoleRules(int upper, int lower);
 

@@ -22,6 +22,11 @@ const std::array<std::string, kPoleSigns> kSignMeanings = {
     "Je moet hier rechtuit rijden.",
 };
 
+// The signs' codes in the answer log.
+constexpr std::array<const char*, kPoleSigns> kSignCodes = {
+    "C1", "C2", "C16", "D6-left", "C4-left", "J29", "C14", "G7", "G11", "C3", "F7", "D4",
+};
+
 // The pairs that cannot stand on one pole, upper sign over lower sign; every other pair of
 // two different signs can. The table is not symmetric.
 struct PoleRule {
@@ -101,6 +106,10 @@ constexpr PoleRule kPoleRules[] = {
 
 char SignLetter(int k) {
   return static_cast<char>('a' + k - 1);
+}
+
+const char* SignCode(int k) {
+  return kSignCodes[static_cast<std::size_t>(k - 1)];
 }
 
 const std::string& SignMeanings(int k) {

@@ -33,11 +33,13 @@ void OfferExplanation(Platform& platform, const std::function<void()>& explanati
   explanation_pages();
 }
 
-bool StopQuestion(Platform& platform, SpaceBarWord word) {
+bool StopQuestion(Platform& platform, SpaceBarWord word,
+                  const std::function<void()>& after_the_key) {
   StatusText(platform, word == SpaceBarWord::kCapital
                            ? "Verder met de Spatiebalk of S om te stoppen....."
                            : "Verder met de spatiebalk of S om te stoppen.....");
   const std::string key = WaitKeyFrom(platform, "Ss ");
+  if (after_the_key) after_the_key();
   ClearStatus(platform);
   if (key == " ") return false;
   StatusText(platform, "Wil je echt stoppen (j/n).....");

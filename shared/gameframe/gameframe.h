@@ -27,8 +27,9 @@ void OfferExplanation(Platform& platform, const std::function<void()>& explanati
 enum class SpaceBarWord { kLowerCase, kCapital };
 
 // The question after a turn: the space bar goes on, "S" asks again. True when the pupil
-// really wants to stop.
-bool StopQuestion(Platform& platform, SpaceBarWord word = SpaceBarWord::kLowerCase);
+// really wants to stop. A game that clears its feedback once the key is in (game 4) says how.
+bool StopQuestion(Platform& platform, SpaceBarWord word = SpaceBarWord::kLowerCase,
+                  const std::function<void()>& after_the_key = nullptr);
 
 // The turn counter in the title: fills columns x_left..x_right of the title strip with grey
 // and draws the text in style 2 at (x_left, 5).

@@ -10,11 +10,11 @@ namespace parade {
 // Keys as the keyboard gives them.
 inline constexpr char kEnter = '\r';
 inline constexpr char kBackspace = '\b';
-inline const std::string kF1Key{'\0', '\x3B'};
-inline const std::string kUpArrowKey{'\0', '\x48'};
-inline const std::string kDownArrowKey{'\0', '\x50'};
-inline const std::string kLeftArrowKey{'\0', '\x4B'};
-inline const std::string kRightArrowKey{'\0', '\x4D'};
+inline const std::string kF1Key{'\0', static_cast<char>(kF1ScanCode)};
+inline const std::string kUpArrowKey{'\0', static_cast<char>(kUpArrowScanCode)};
+inline const std::string kDownArrowKey{'\0', static_cast<char>(kDownArrowScanCode)};
+inline const std::string kLeftArrowKey{'\0', static_cast<char>(kLeftArrowScanCode)};
+inline const std::string kRightArrowKey{'\0', static_cast<char>(kRightArrowScanCode)};
 
 // Discards keys typed ahead, then waits for a key of the key set (any key when it is empty);
 // an extended key is listed in the set as its two characters.

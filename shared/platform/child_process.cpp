@@ -201,6 +201,12 @@ void ReapAllChildren() {
   }
 }
 
+void EndThisProcess() {
+  signal(SIGTERM, SIG_DFL);
+  raise(SIGTERM);
+  _exit(128 + SIGTERM);  // should it be blocked
+}
+
 void CatchInterruptions() {
   struct sigaction action {};
   action.sa_handler = MarkInterrupted;

@@ -62,6 +62,9 @@ void AdoptOrphans();
 // Kills and reaps every child left (adopted orphans included).
 void ReapAllChildren();
 
+// Ends this process at once by SIGTERM, whatever handler it has.
+[[noreturn]] void EndThisProcess();
+
 // SIGINT, SIGTERM and SIGHUP only mark an interruption, which the run then acts on.
 void CatchInterruptions();
 bool Interrupted();

@@ -17,7 +17,10 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "shared/platform/console_state.h"
 
 namespace parade {
 
@@ -39,6 +42,13 @@ void MapAhead(const void* memory, std::size_t bytes) {
   for (std::size_t offset = 0; offset < bytes; offset += page_bytes) (void)pages[offset];
 }
 
+// The closing mark of the console whose programs a signal ends.
+std::atomic<std::uint8_t>* closed_by_signals = nullptr;
+
+void CloseOnSignal(int) {
+  if (closed_by_signals != nullptr) closed_by_signals->store(1);
+}
+
 timespec DeadlineAfter(std::chrono::milliseconds timeout) {
   timespec deadline{};
   clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -53,6 +63,7 @@ Console::Console(ConsoleState* state, int descriptor, bool owner)
     : state_(state), descriptor_(descriptor), owner_(owner) {}
 
 Console::~Console() {
+  if (closed_by_signals == &state_->closing) closed_by_signals = nullptr;
   if (descriptor_ >= 0) {
     munmap(state_, sizeof(ConsoleState));
     close(descriptor_);
@@ -198,6 +209,10 @@ void Console::NoteChange() {
   }
 }
 
+std::uint32_t Console::Changes() const {
+  return state_->changes.load();
+}
+
 std::uint32_t Console::AwaitChange(std::uint32_t seen) {
   auto& state = *state_;
   state.change_sleepers.fetch_add(1);
@@ -236,13 +251,18 @@ bool Console::KeysWaiting() {
   return state_->key_tail != state_->key_head;
 }
 
-void Console::RegisterProgram(pid_t pid, std::string_view name) {
+void Console::DropKeys() {
+  Lock lock(*this);
+  state_->key_head = state_->key_tail;
+}
+
+void Console::RegisterProgram(int process_id, std::string_view name) {
   {
     Lock lock(*this);
     auto& state = *state_;
     if (state.program_count < kMaxPrograms) {
       ProgramEntry& entry = state.programs[state.program_count++];
-      entry.pid = pid;
+      entry.pid = process_id;
       std::memset(entry.name, 0, sizeof entry.name);
       std::memcpy(entry.name, name.data(), std::min(name.size(), sizeof entry.name - 1));
     }
@@ -251,13 +271,13 @@ void Console::RegisterProgram(pid_t pid, std::string_view name) {
   NoteChange();
 }
 
-void Console::UnregisterProgram(pid_t pid) {
+void Console::UnregisterProgram(int process_id) {
   {
     Lock lock(*this);
     auto& state = *state_;
     // The newest entry: a program run in place shares its caller's process.
     for (int i = state.program_count - 1; i >= 0; --i) {
-      if (state.programs[i].pid != pid) continue;
+      if (state.programs[i].pid != process_id) continue;
       for (int j = i + 1; j < state.program_count; ++j) state.programs[j - 1] = state.programs[j];
       --state.program_count;
       break;
@@ -267,18 +287,51 @@ void Console::UnregisterProgram(pid_t pid) {
   NoteChange();
 }
 
-void Console::CloseAll() {
-  state_->closing = 1;
-  std::vector<pid_t> pids;
-  {
-    Lock lock(*this);
-    for (int i = 0; i < state_->program_count; ++i) pids.push_back(state_->programs[i].pid);
+std::vector<AttachedProgram> Console::Programs() {
+  Lock lock(*this);
+  std::vector<AttachedProgram> programs;
+  for (int i = 0; i < state_->program_count; ++i) {
+    const ProgramEntry& entry = state_->programs[i];
+    programs.push_back(
+        {entry.pid, std::string(entry.name, strnlen(entry.name, sizeof entry.name))});
   }
+  return programs;
+}
+
+void Console::CloseAll(std::chrono::milliseconds grace) {
+  state_->closing = 1;
   NotifyAll();
   NoteChange();
-  for (pid_t pid : pids) {
-    if (pid > 0 && pid != getpid()) kill(pid, SIGTERM);
+  const auto others_left = [this] {
+    std::vector<pid_t> pids;
+    Lock lock(*this);
+    for (int i = 0; i < state_->program_count; ++i) {
+      const pid_t pid = state_->programs[i].pid;
+      if (pid > 0 && pid != getpid() && kill(pid, 0) == 0) pids.push_back(pid);
+    }
+    return pids;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  std::vector<pid_t> left = others_left();
+  while (!left.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    left = others_left();
   }
+  for (const pid_t pid : left) kill(pid, SIGTERM);
+}
+
+void Console::CloseOnSignals() {
+  closed_by_signals = &state_->closing;
+  struct sigaction action {};
+  action.sa_handler = CloseOnSignal;
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP})
+    sigaction(signal_number, &action, nullptr);
+}
+
+bool Console::Closing() const {
+  return state_->closing != 0;
 }
 
 std::int64_t Console::NowMicroseconds() const {
@@ -288,6 +341,39 @@ std::int64_t Console::NowMicroseconds() const {
 
 void Console::AdvanceVirtualClock(std::int64_t microseconds) {
   state_->virtual_time_us.fetch_add(microseconds);
+}
+
+ShownScreen Console::Shown() const {
+  ShownScreen shown{};
+  shown.video_mode = state_->video_mode;
+  shown.shown_page = state_->shown_page;
+  shown.border_colour = state_->border_colour;
+  std::memcpy(shown.palette, state_->palette, sizeof shown.palette);
+  return shown;
+}
+
+std::uint8_t Console::VideoMode() const {
+  return state_->video_mode;
+}
+
+int Console::ShownPage() const {
+  return state_->shown_page;
+}
+
+std::span<const std::uint8_t> Console::Plane(int plane) const {
+  return {state_->planes[plane & 3], static_cast<std::size_t>(kPlaneBytes)};
+}
+
+TextCell Console::TextAt(int row, int column) const {
+  return state_->text[row][column];
+}
+
+std::uint64_t Console::DisplayChanges() const {
+  return state_->display_changes.load();
+}
+
+std::uint64_t Console::Beeps() const {
+  return state_->beeps.load();
 }
 
 }  // namespace parade

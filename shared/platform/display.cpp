@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shared/platform/console_state.h"
 #include "shared/platform/platform.h"
 
 namespace parade {

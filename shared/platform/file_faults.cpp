@@ -1,11 +1,11 @@
 #include "shared/platform/file_faults.h"
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
 
+#include "shared/platform/child_process.h"
 #include "shared/platform/failure.h"
 
 namespace parade {
@@ -40,8 +40,7 @@ void FileFaults::Step() {
       raise(SIGKILL);
       break;
     case Mode::kEnd:
-      raise(SIGTERM);
-      _exit(1);  // should the signal have been caught
+      EndThisProcess();
     default:
       break;
   }

@@ -7,7 +7,7 @@ namespace parade {
 // operation (open, read, write, length, close, delete, rename, existence; counted from 1):
 //   fail  that operation fails with a device I/O error (57) and the error screen follows;
 //   kill  the program is killed (SIGKILL) instead of doing it, as by a power cut;
-//   end   the program ends (SIGTERM) instead, as when the window is closed;
+//   end   the program ends at once by SIGTERM instead, as one ended from outside;
 //   full  from that operation on the disk is full: making a file or writing past a file's
 //         end fails with "disk full" (61).
 // Without the variable, or with a value of another form, nothing is injected.

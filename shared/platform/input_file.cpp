@@ -1,7 +1,5 @@
 #include "shared/platform/input_file.h"
 
-#include "shared/platform/host_io.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "shared/platform/host_io.h"
 
 namespace parade {
 

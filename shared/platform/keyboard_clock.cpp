@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "shared/platform/console_state.h"
 #include "shared/platform/platform.h"
 
 namespace parade {

@@ -2,7 +2,7 @@
 
 #include <time.h>
 
-#include "shared/platform/console.h"
+#include "shared/platform/console_state.h"
 
 namespace parade {
 
@@ -70,7 +70,7 @@ void PacingMeter::Charge(std::size_t bytes) {
 
 void PacingMeter::Settle() {
   if (debt_us_ <= 0) return;
-  if (console_.state().closing) {
+  if (console_.Closing()) {
     debt_us_ = 0;
     return;
   }

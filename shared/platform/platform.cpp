@@ -36,6 +36,8 @@ Platform::~Platform() {
 void Platform::Shell(std::string_view command_line) {
   pacing_.Settle();
   interpreter_.Run(command_line);
+  // A session that ended while the child ran ends its caller too, before it draws again.
+  if (console_.Closing()) throw SessionEnded{};
 }
 
 void Platform::WriteOutput(std::string_view text) {

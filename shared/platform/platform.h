@@ -30,8 +30,8 @@ enum class LineEnd { kNone, kNewLine };
 inline constexpr std::size_t kImageBufferBytes = 40002;
 
 class Platform;
-// Raised in a program when its session ends (the window closed, the harness stopped the run):
-// the program unwinds, closing what it has open, and ends.
+// Raised in a program when its session ends (the window closed, the harness stopped the run, a
+// SIGTERM, SIGINT or SIGHUP): the program unwinds, closing what it has open, and ends.
 struct SessionEnded {};
 // Called with the failure number when a platform operation fails; the program ends after it.
 using FailureTrap = void (*)(Platform&, int failure_number);
@@ -121,7 +121,8 @@ class Platform {
   // Files of fixed-length records.
   RecordFiles& files() { return files_; }
 
-  // Runs a command line through the command interpreter and waits.
+  // Runs a command line through the command interpreter and waits. Raises SessionEnded when
+  // the session ended meanwhile.
   void Shell(std::string_view command_line);
   // Writes to the program's standard output, which a command line may redirect (">NUL"). A
   // text that cannot be written is lost, as a DOS program's output to a full disk was.

@@ -41,17 +41,21 @@ pid_t StartWindow(const fs::path& program_directory) {
 }
 
 // Watches the window this program started: when the user closes it, every program of the
-// console ends; when the program ends first, the window follows by itself.
+// console ends, by itself at its next key read or, still busy after the grace, at once; when
+// the program ends first, the window follows by itself.
 class WindowWatch {
  public:
   WindowWatch(Console& console, pid_t window)
       : window_(window), watcher_([this, &console] {
           WaitForExit(window_);
           window_gone_ = true;
-          if (!program_ended_) {
-            console.CloseAll();
-            raise(SIGTERM);
+          if (program_ended_) return;
+          console.CloseAll();
+          const auto deadline = std::chrono::steady_clock::now() + kClosingGrace;
+          while (!program_ended_ && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
           }
+          if (!program_ended_) EndThisProcess();
         }) {}
   ~WindowWatch() {
     using namespace std::chrono_literals;
@@ -133,10 +137,10 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
       std::fprintf(stderr, "%s: het venster (parade-screen) kan niet starten.\n", name.c_str());
       return 2;
     }
-    console->state().window_pid = window;
     window_watch = std::make_unique<WindowWatch>(*console, window);
   }
-  if (console->state().closing) return 1;
+  if (console->Closing()) return 1;
+  console->CloseOnSignals();
 
   int status = 0;
   {

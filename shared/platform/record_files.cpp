@@ -50,14 +50,12 @@ std::filesystem::path RecordFiles::Relative(std::string_view dos_path) const {
   return MapDosPathInRoot(root_, dos_path);
 }
 
-int RecordFiles::Open(std::string_view dos_path, int record_length) {
-  faults_.Step();
-  if (record_length < 1) Fail(failure::kIllegalFunctionCall);
+int RecordFiles::OpenOrCreate(std::string_view dos_path, int flags) {
   const std::filesystem::path relative = Relative(dos_path);
-  int descriptor = OpenBeneath(root_, relative, O_RDWR | O_NONBLOCK | O_NOCTTY);
+  int descriptor = OpenBeneath(root_, relative, flags | O_NONBLOCK | O_NOCTTY);
   if (descriptor < 0 && errno == ENOENT) {
     faults_.NeedSpace();
-    descriptor = OpenBeneath(root_, relative, O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY, 0666);
+    descriptor = OpenBeneath(root_, relative, flags | O_CREAT | O_NONBLOCK | O_NOCTTY, 0666);
     if (descriptor < 0 && errno == ENOENT) {
       Fail(failure::kPathNotFound);  // with O_CREAT a missing name is a missing folder
     }
@@ -72,6 +70,13 @@ int RecordFiles::Open(std::string_view dos_path, int record_length) {
   }
   if (descriptor < 0) FailFromErrno();
   RequireRegularFile(descriptor);
+  return descriptor;
+}
+
+int RecordFiles::Open(std::string_view dos_path, int record_length) {
+  faults_.Step();
+  if (record_length < 1) Fail(failure::kIllegalFunctionCall);
+  const int descriptor = OpenOrCreate(dos_path, O_RDWR);
   std::size_t slot = 0;
   while (slot < files_.size() && files_[slot].descriptor >= 0) ++slot;
   if (slot == files_.size()) files_.emplace_back();
@@ -104,6 +109,21 @@ std::string RecordFiles::Get(int file, long record) {
     done += static_cast<std::size_t>(count);
   }
   return bytes;
+}
+
+void RecordFiles::AppendLine(std::string_view dos_path, std::string_view line) {
+  faults_.Step();
+  const Descriptor file(OpenOrCreate(dos_path, O_RDWR | O_APPEND));
+  const off_t size = FileSize(file.get());
+  std::string whole;
+  char last = '\n';
+  if (size > 0 && pread(file.get(), &last, 1, size - 1) != 1) FailFromErrno();
+  if (last != '\n') whole += '\n';
+  whole.append(line);
+  whole += '\n';
+  faults_.NeedSpace();
+  WriteAll(file.get(), whole);
+  if (fsync(file.get()) != 0) FailFromErrno();
 }
 
 void RecordFiles::Put(int file, long record, std::string_view bytes) {

@@ -34,6 +34,10 @@ class RecordFiles {
   void Name(std::string_view from_dos_path, std::string_view to_dos_path);
   // Whether the name is there; a name of something other than a file is a failure.
   bool Exists(std::string_view dos_path);
+  // Appends one line (its text without the line end) to a text file, created when missing,
+  // with one write, and flushes it to disk. A last line that was cut off gets its end first,
+  // so that it never swallows the new line.
+  void AppendLine(std::string_view dos_path, std::string_view line);
 
  private:
   struct OpenFile {
@@ -41,6 +45,8 @@ class RecordFiles {
     int record_length = 0;
   };
   OpenFile& Lookup(int file);
+  // Opens the regular file with the flags, creating it when missing; returns its descriptor.
+  int OpenOrCreate(std::string_view dos_path, int flags);
   // The path inside the root that a DOS path stands for.
   std::filesystem::path Relative(std::string_view dos_path) const;
 

@@ -4,13 +4,15 @@
 
 namespace parade {
 
-void RenderPage(const ConsoleState& state, int page, ScreenImage& image) {
+void RenderPage(const Console& console, int page, ScreenImage& image) {
+  const std::span<const std::uint8_t> planes[4] = {console.Plane(0), console.Plane(1),
+                                                   console.Plane(2), console.Plane(3)};
   const std::uint32_t base = kPageOffset[page & 1];
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int column = 0; column < kBytesPerRow; ++column) {
       const auto offset = static_cast<std::uint16_t>(base + y * kBytesPerRow + column);
-      const std::uint8_t bytes[4] = {state.planes[0][offset], state.planes[1][offset],
-                                     state.planes[2][offset], state.planes[3][offset]};
+      const std::uint8_t bytes[4] = {planes[0][offset], planes[1][offset], planes[2][offset],
+                                     planes[3][offset]};
       std::uint8_t* out = &image[static_cast<std::size_t>(y * kScreenWidth + column * 8)];
       for (int bit = 0; bit < 8; ++bit) {
         const int mask = 0x80 >> bit;
@@ -22,10 +24,10 @@ void RenderPage(const ConsoleState& state, int page, ScreenImage& image) {
   }
 }
 
-void RenderTextScreen(const ConsoleState& state, ScreenImage& image) {
+void RenderTextScreen(const Console& console, ScreenImage& image) {
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
-      const TextCell& cell = state.text[row][column];
+      const TextCell cell = console.TextAt(row, column);
       const TextGlyph& glyph = TextFontGlyph(cell.character);
       const std::uint8_t foreground = cell.attribute & 0x0F;
       const std::uint8_t background = (cell.attribute >> 4) & 0x07;
@@ -38,11 +40,11 @@ void RenderTextScreen(const ConsoleState& state, ScreenImage& image) {
   }
 }
 
-void RenderShownScreen(const ConsoleState& state, ScreenImage& image) {
-  if (state.video_mode == kGraphicsMode) {
-    RenderPage(state, state.shown_page, image);
+void RenderShownScreen(const Console& console, ScreenImage& image) {
+  if (console.VideoMode() == kGraphicsMode) {
+    RenderPage(console, console.ShownPage(), image);
   } else {
-    RenderTextScreen(state, image);
+    RenderTextScreen(console, image);
   }
 }
 

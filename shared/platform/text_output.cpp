@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "shared/platform/console_state.h"
 #include "shared/platform/platform.h"
 #include "shared/textfont/text_font.h"
 

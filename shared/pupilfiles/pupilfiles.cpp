@@ -28,6 +28,10 @@ std::string ResultFilePath(std::string_view pupil_number_text) {
   return std::string(kDataDirectory) + std::string(pupil_number_text) + ".dat";
 }
 
+std::string AnswerLogPath(std::string_view pupil_number_text) {
+  return std::string(kDataDirectory) + std::string(pupil_number_text) + ".log";
+}
+
 bool IsPupilNumberText(std::string_view text) {
   if (text.empty() || text.size() > 2 || text[0] < '1' || text[0] > '9') return false;
   if (text.size() == 2 && (text[1] < '0' || text[1] > '9')) return false;
@@ -44,12 +48,16 @@ void WriteHandOff(Platform& platform, std::string_view pupil_number_text) {
   files.Close(file);
 }
 
+std::string WithoutTrailing(std::string text, char padding) {
+  while (!text.empty() && text.back() == padding) text.pop_back();
+  return text;
+}
+
 std::string ReadHandOff(Platform& platform) {
   RecordFiles& files = platform.files();
   const int file = files.Open(HandOffFilePath(), kHandOffRecordLength);
-  std::string text = files.Get(file, 1);
+  std::string text = WithoutTrailing(files.Get(file, 1));
   files.Close(file);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
   if (!text.empty() && text.back() == '\0') text.resize(1);
   return text;
 }
@@ -102,6 +110,22 @@ void SaveResult(Platform& platform, const GameResult& result) {
       std::lrint(static_cast<double>(files.Lof(file)) / kResultRecordLength + 1);
   files.Put(file, record_number, record);
   files.Close(file);
+}
+
+std::string AnswerLine(std::string_view date_text, std::string_view time_text, int game,
+                       std::string_view sign_code, bool right) {
+  // The date as year-month-day, so that lines sort as they were written.
+  return std::string(date_text.substr(6, 4)) + "-" + std::string(date_text.substr(0, 2)) + "-" +
+         std::string(date_text.substr(3, 2)) + " " + std::string(time_text) + " " +
+         std::to_string(game) + " " + std::string(sign_code) + (right ? " goed" : " fout");
+}
+
+void LogAnswer(Platform& platform, std::string_view pupil_number_text, int game,
+               std::string_view sign_code, bool right) {
+  if (!IsPupilNumberText(pupil_number_text)) return;
+  platform.files().AppendLine(
+      AnswerLogPath(pupil_number_text),
+      AnswerLine(platform.DateText(), platform.TimeText(), game, sign_code, right));
 }
 
 }  // namespace parade

@@ -46,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string& word : words) arguments.push_back(word.data());
 
   // The answer to "Toch inladen (j/n)" and the key that ends a stand-alone run.
-  auto& state = machine.console->state();
-  state.key_head = state.key_tail;
+  machine.console->DropKeys();
   machine.console->PushKey('j');
   machine.console->PushKey('j');
   parade::RunPictureLoader(machine.platform, arguments);

@@ -44,14 +44,6 @@ std::string Key(const char* key) {
   return std::string("key ") + key + "\n";
 }
 
-void SetPixel(ConsoleState& state, int page, int x, int y, int colour) {
-  const auto offset = static_cast<std::uint16_t>(kPageOffset[page] + y * kBytesPerRow + x / 8);
-  const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
-  for (int plane = 0; plane < 4; ++plane) {
-    std::uint8_t& byte = state.planes[plane][offset];
-    byte = static_cast<std::uint8_t>((colour >> plane & 1) != 0 ? byte | bit : byte & ~bit);
-  }
-}
 }  // namespace
 
 Draws::Draws(double seconds_since_midnight) : console_(VirtualConsole()) {
@@ -186,16 +178,13 @@ void Game1Run::ExpectDrawn(const std::filesystem::path& screen, const std::files
   Platform platform(*console, Platform::Host{root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}},
                     "expected");
   platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      SetPixel(console->state(), kHiddenPage, x, y,
-               hidden[static_cast<std::size_t>(y * kScreenWidth + x)]);
-      SetPixel(console->state(), kVisiblePage, x, y, kDarkGrey);
-    }
-  }
+  WritePage(platform, kHiddenPage, hidden);
+  ScreenImage dark_grey;
+  dark_grey.fill(kDarkGrey);
+  WritePage(platform, kVisiblePage, dark_grey);
   drawing(platform);
   ScreenImage expected;
-  RenderPage(console->state(), kVisiblePage, expected);
+  RenderPage(*console, kVisiblePage, expected);
   int differences = 0;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (expected[i] != kDarkGrey && expected[i] != shown[i]) ++differences;

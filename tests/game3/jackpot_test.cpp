@@ -4,6 +4,7 @@
 // first reel step, so the space bar stops the reels where they stood: each round's first spin
 // shows the first three signs of the order, and only the help from the third spin brings the
 // sign of a later round onto a reel.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@
 
 namespace parade::testing {
 namespace {
+
+// The code of sign "a".."l" of the game's table in the answer log.
+std::string SignCode(char letter) {
+  static const char* const kCodes[] = {"D2", "D5-right", "D5-left", "G7", "G11", "D1",
+                                       "D4", "D6-right", "D6-left", "D7", "D3",  "G9"};
+  return kCodes[letter - 'a'];
+}
 
 // Played on 27 March 1995 in no time on the virtual clock.
 std::string Record(int turns, int right, int wrong, char finished) {
@@ -57,6 +65,12 @@ TEST_F(Game, EveryRoundFixedRightAtItsFirstChanceFinishes) {
   ASSERT_EQ(PlayGame("WDSPEL3", 7, script), 0) << harness_output();
   EXPECT_EQ(turns, 30);
   EXPECT_EQ(Read("data/7.dat"), Record(30, 12, 0, 'j'));
+  // Every round one line, in the order the signs were asked.
+  std::string log;
+  for (const char letter : Draws().Shuffle()) {
+    log += "1995-03-27 10:00:00 3 " + SignCode(letter) + " goed\n";
+  }
+  EXPECT_EQ(Read("data/7.log"), log);
   ExpectGolden("machine");
   ExpectGolden("praise");
   ExpectGolden("end-all-right");
@@ -177,11 +191,11 @@ TEST_F(Game, AGameWithoutAPupilKeepsItsResultForPupil35) {
     std::vector<std::string> files;  // what data/ holds afterwards
   };
   const std::vector<Case> cases = {
-      {"no hand-off file", false, "", {"35.dat"}},
-      {"two blanks", true, "  ", {"35.dat"}},
-      {"a blank first", true, " 7", {"35.dat"}},
-      {"zero bytes", true, std::string(2, '\0'), {"35.dat"}},
-      {"a pupil", true, "7 ", {"7.dat"}},
+      {"no hand-off file", false, "", {"35.dat", "35.log"}},
+      {"two blanks", true, "  ", {"35.dat", "35.log"}},
+      {"a blank first", true, " 7", {"35.dat", "35.log"}},
+      {"zero bytes", true, std::string(2, '\0'), {"35.dat", "35.log"}},
+      {"a pupil", true, "7 ", {"7.dat", "7.log"}},
       {"a number beyond the register", true, "99", {}},
       {"a zero digit", true, "0 ", {}},
   };
@@ -196,17 +210,40 @@ TEST_F(Game, AGameWithoutAPupilKeepsItsResultForPupil35) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(root() / "data"))
       files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
     EXPECT_EQ(files, c.files);
-    for (const std::string& file : files) EXPECT_EQ(Read("data/" + file), Record(1, 1, 0, 'n'));
+    // Round 1 asks the first sign of the order, which the first spin puts on reel 1.
+    const std::string line = "1995-03-27 10:00:00 3 " + SignCode(Draws().Shuffle()[0]) + " goed\n";
+    for (const std::string& file : files) {
+      EXPECT_EQ(Read("data/" + file), file.ends_with(".log") ? line : Record(1, 1, 0, 'n'));
+    }
   }
 }
 
-TEST_F(Game, AResultThatCannotBeWrittenEndsOnTheErrorScreen) {
-  std::filesystem::remove_all(root() / "data");
-  ASSERT_EQ(PlayGame("WDSPEL3", 7, kStart + Round({"1"}) + kStop + "key space\n"), 0)
-      << harness_output();
-  const std::string line = "In JeMoet is fout 76 opgetreden in module 6  sub 120";
-  EXPECT_EQ(Text().substr(0, line.size()), line) << Text();
+TEST_F(Game, FilesThatCannotBeWrittenEndOnTheErrorScreen) {
+  struct Case {
+    const char* what;
+    const char* in_the_way;  // made a folder, so that no file can stand there
+    std::string line;
+    std::string script;  // up to the error screen
+  };
+  const std::string to_the_end = kStart + Round({"1"}) + kStop + "key space\n";
+  const std::string first_answer = kStart + Round({"1"});
+  const std::vector<Case> cases = {
+      {"the result file", "data/7.dat", "In JeMoet is fout 75 opgetreden in module 6  sub 120",
+       to_the_end},
+      {"the answer log, at the first answer", "data/7.log",
+       "In JeMoet is fout 75 opgetreden in module 5  sub 0", first_answer},
+      {"no data folder at all", "", "In JeMoet is fout 76 opgetreden in module 5  sub 0",
+       first_answer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root() / "data");
+    if (*c.in_the_way != '\0') std::filesystem::create_directories(root() / c.in_the_way);
+    ASSERT_EQ(PlayGame("WDSPEL3", 7, c.script), 0) << harness_output();
+    EXPECT_EQ(Text().substr(0, c.line.size()), c.line) << Text();
+  }
 }
 
 }  // namespace

@@ -58,13 +58,13 @@ void PictureConsole::LoadRows(int n, int y1, int y2) {
 
 ScreenImage PictureConsole::Visible() const {
   ScreenImage image;
-  RenderPage(console_->state(), kVisiblePage, image);
+  RenderPage(*console_, kVisiblePage, image);
   return image;
 }
 
 ScreenImage PictureConsole::Hidden() const {
   ScreenImage image;
-  RenderPage(console_->state(), kHiddenPage, image);
+  RenderPage(*console_, kHiddenPage, image);
   return image;
 }
 

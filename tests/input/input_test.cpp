@@ -25,7 +25,7 @@ class InputTest : public RoutineTest {
       StatusText(*platform_, text);
     }
     ScreenImage now;
-    RenderPage(console_->state(), kVisiblePage, now);
+    RenderPage(*console_, kVisiblePage, now);
     EXPECT_EQ(StatusStrip(screen), StatusStrip(now))
         << "the status strip is not \"" << text << "\"";
   }
@@ -77,7 +77,7 @@ TEST_P(ChooseKeyTest, AsksForTheDigitsAndClearsTheStatusStrip) {
   EXPECT_EQ(ChooseKey(*platform_, c.n), c.result);
   EXPECT_EQ(feeder.delivered(), feeder.size());
   ScreenImage now;
-  RenderPage(console_->state(), kVisiblePage, now);
+  RenderPage(*console_, kVisiblePage, now);
   ExpectStatus(now, "");
   ExpectStatus(feeder.screen(0), c.prompt);
 }
@@ -95,7 +95,7 @@ TEST_F(InputTest, WaitSpaceTakesOnlyTheSpaceBar) {
   WaitSpace(*platform_);
   EXPECT_EQ(feeder.delivered(), 3u);
   ScreenImage now;
-  RenderPage(console_->state(), kVisiblePage, now);
+  RenderPage(*console_, kVisiblePage, now);
   ExpectStatus(now, "");
   ExpectStatus(feeder.screen(0), "Verder met de spatiebalk.....");
 }
@@ -151,7 +151,7 @@ TEST_P(PupilNumberEntryTest, ReadsOneOrTwoDigits) {
   EXPECT_EQ(feeder.delivered(), feeder.size());
   EXPECT_EQ(choice.pupil_number_text, c.number_text);
   ScreenImage now;
-  RenderPage(console_->state(), kVisiblePage, now);
+  RenderPage(*console_, kVisiblePage, now);
   ExpectStatus(now, c.last_prompt);
   ExpectStatus(feeder.screen(0),
                "Kies 1 t/m " + std::to_string(c.pupil_count) + " of 0 om te stoppen.....");

@@ -38,7 +38,7 @@ void KeyFeeder::Feed(std::uint64_t handled) {
       std::_Exit(1);
     }
     screens_.emplace_back();
-    RenderPage(console_.state(), 1, screens_.back());
+    RenderPage(console_, 1, screens_.back());
     // Counted before the push: the routine may take the key and return at once.
     console_.PushKey(keys_[delivered_++]);
   }

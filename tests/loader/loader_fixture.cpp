@@ -6,6 +6,23 @@
 
 namespace parade::testing {
 
+DisplayMemory MemoryOf(const Console& console) {
+  DisplayMemory memory;
+  for (std::size_t plane = 0; plane < 4; ++plane) {
+    const std::span<const std::uint8_t> bytes = console.Plane(static_cast<int>(plane));
+    memory[plane].assign(bytes.begin(), bytes.end());
+  }
+  return memory;
+}
+
+void WriteMemory(Platform& platform, const DisplayMemory& memory) {
+  for (std::size_t offset = 0; offset < kPlaneBytes; ++offset) {
+    const std::uint8_t bytes[4] = {memory[0][offset], memory[1][offset], memory[2][offset],
+                                   memory[3][offset]};
+    platform.WritePlaneBytes(static_cast<std::uint16_t>(offset), bytes);
+  }
+}
+
 DisplayMemory WithPicture(DisplayMemory memory, const Placement& placement) {
   const std::uint8_t mask = placement.inverted ? 0xFF : 0x00;
   for (int row = placement.first_row; row <= placement.last_row; ++row) {
@@ -37,12 +54,14 @@ DisplayMemory WithPicture(DisplayMemory memory, const Placement& placement) {
 }
 
 void LoaderTest::SetUp() {
-  state().video_mode = kGraphicsMode;
-  for (int plane = 0; plane < 4; ++plane) {
-    for (int offset = 0; offset < kPlaneBytes; ++offset) {
-      state().planes[plane][offset] = static_cast<std::uint8_t>(offset * 7 + plane * 59 + 3);
+  platform_->SetVideoMode(kGraphicsMode);
+  DisplayMemory pattern;
+  for (std::size_t plane = 0; plane < 4; ++plane) {
+    for (std::size_t offset = 0; offset < kPlaneBytes; ++offset) {
+      pattern[plane].push_back(static_cast<std::uint8_t>(offset * 7 + plane * 59 + 3));
     }
   }
+  WriteMemory(*platform_, pattern);
 }
 
 LoaderTest::Result LoaderTest::Run(std::vector<std::string> arguments) {
@@ -61,16 +80,12 @@ std::filesystem::path LoaderTest::WritePicture(const PcxFixture& picture, const 
 }
 
 DisplayMemory LoaderTest::Memory() const {
-  DisplayMemory memory;
-  for (std::size_t plane = 0; plane < 4; ++plane) {
-    const auto& bytes = console_->state().planes[plane];
-    memory[plane].assign(bytes, bytes + kPlaneBytes);
-  }
-  return memory;
+  return MemoryOf(*console_);
 }
 
 std::vector<std::uint8_t> LoaderTest::Palette() const {
-  const std::uint8_t* first = &console_->state().palette[0][0];
+  const ShownScreen shown = console_->Shown();
+  const std::uint8_t* first = &shown.palette[0][0];
   return std::vector<std::uint8_t>(first, first + 48);
 }
 

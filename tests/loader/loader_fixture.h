@@ -28,6 +28,10 @@ struct Placement {
   bool inverted;
 };
 
+// Display memory as it is now, and written whole through the platform.
+DisplayMemory MemoryOf(const Console& console);
+void WriteMemory(Platform& platform, const DisplayMemory& memory);
+
 // Writes the placement of the test picture into a copy of memory, offsets wrapping at 64 KiB.
 DisplayMemory WithPicture(DisplayMemory memory, const Placement& placement);
 
@@ -51,7 +55,6 @@ class LoaderTest : public PlatformTest {
   // The 16 palette entries as red, green, blue.
   std::vector<std::uint8_t> Palette() const;
   Console& console() { return *console_; }
-  ConsoleState& state() { return console_->state(); }
   const std::filesystem::path& root() const { return root_.path(); }
 };
 

@@ -121,13 +121,13 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, ResolutionTest, ::testing::ValuesIn(kResol
 
 TEST_F(RunTest, StandAloneSetsTheModeDrawsWaitsAndRestores) {
   const std::string file = WritePicture(TestPicture()).string();
-  state().video_mode = kTextMode;
+  platform_->SetVideoMode(kTextMode);
   console().PushKey(' ');
 
   const Result result = Run({file, "NP", "S", "0", "0", "0", "15", "1"});
 
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(state().video_mode, kTextMode);
+  EXPECT_EQ(console().VideoMode(), kTextMode);
   EXPECT_FALSE(console().KeysWaiting());
   // The mode set cleared display memory before the window was drawn.
   DisplayMemory cleared;
@@ -139,13 +139,13 @@ TEST_F(RunTest, FileEndingAboveTheWindowEndsAtOnceWithoutRestoringTheMode) {
   PcxFixture picture = TestPicture();
   picture.data.resize(picture.data.size() / 2);
   const std::string file = WritePicture(picture).string();
-  state().video_mode = kTextMode;
+  platform_->SetVideoMode(kTextMode);
   console().PushKey(' ');
 
   const Result result = Run({file, "NP", "S", "0", "0", "300", "639", "349"});
 
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(state().video_mode, kGraphicsMode);
+  EXPECT_EQ(console().VideoMode(), kGraphicsMode);
   EXPECT_TRUE(console().KeysWaiting());
 }
 
@@ -154,13 +154,13 @@ TEST_F(RunTest, FileEndingInsideTheWindowDrawsTheLinesBefore) {
   picture.data.resize(TestPictureLineStart(100) + 10);  // inside line 100
   const std::string file = WritePicture(picture).string();
   const DisplayMemory before = Memory();
-  state().video_mode = kTextMode;
+  platform_->SetVideoMode(kTextMode);
   console().PushKey(' ');
 
   const Result result = Run({file, "NP", "S", "0", "0", "50", "639", "349", "0", "0"});
 
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(state().video_mode, kTextMode);  // a normal end restores the mode
+  EXPECT_EQ(console().VideoMode(), kTextMode);  // a normal end restores the mode
   DisplayMemory cleared;
   for (auto& plane : cleared) plane.assign(kPlaneBytes, 0);
   EXPECT_TRUE(SameMemory(Memory(), WithPicture(cleared, {50, 99, 0, 79, 0, false})));
@@ -190,7 +190,7 @@ TEST_F(RunTest, LineBufferOf64KiBOrMoreEndsAbnormally) {
   PcxFixture picture = TestPicture();
   picture.bytes_per_line = 8192;  // 2 x 4 x 8192 bytes
   const std::string file = WritePicture(picture).string();
-  state().video_mode = kTextMode;
+  platform_->SetVideoMode(kTextMode);
   const DisplayMemory before = Memory();
 
   const Result result = Run({file, "NP", "NS", "0"});

@@ -49,15 +49,6 @@ class ShellTest : public ::testing::TestWithParam<ShellCase> {
     delete root_;
   }
 
-  DisplayMemory Memory() const {
-    DisplayMemory memory;
-    for (std::size_t plane = 0; plane < 4; ++plane) {
-      memory[plane].assign(console_->state().planes[plane],
-                           console_->state().planes[plane] + kPlaneBytes);
-    }
-    return memory;
-  }
-
   static TemporaryRoot* root_;
   static Console* console_;
 };
@@ -68,11 +59,11 @@ Console* ShellTest::console_ = nullptr;
 TEST_P(ShellTest, DrawsIntoTheHiddenPage) {
   Platform platform(*console_, Platform::Host{root_->path(), PARADE_PROGRAM_DIRECTORY, {}}, "test");
   platform.SetGraphicsMode(1, 1);
+  DisplayMemory expected;
   for (std::size_t plane = 0; plane < 4; ++plane) {
-    std::fill_n(console_->state().planes[plane], kPlaneBytes,
-                static_cast<std::uint8_t>(0xA5 + plane));
+    expected[plane].assign(kPlaneBytes, static_cast<std::uint8_t>(0xA5 + plane));
   }
-  DisplayMemory expected = Memory();
+  WriteMemory(platform, expected);
   for (const Placement& placement : GetParam().placements) {
     expected = WithPicture(expected, placement);
   }
@@ -81,9 +72,9 @@ TEST_P(ShellTest, DrawsIntoTheHiddenPage) {
   platform.Shell(GetParam().command_line);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 
-  EXPECT_TRUE(SameMemory(Memory(), expected));
-  EXPECT_EQ(console_->state().video_mode, kGraphicsMode);
-  EXPECT_EQ(console_->state().shown_page, 1);
+  EXPECT_TRUE(SameMemory(MemoryOf(*console_), expected));
+  EXPECT_EQ(console_->VideoMode(), kGraphicsMode);
+  EXPECT_EQ(console_->ShownPage(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, ShellTest, ::testing::ValuesIn(kShellCases),

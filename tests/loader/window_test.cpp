@@ -86,7 +86,7 @@ TEST_P(WindowTest, DrawsExactlyThePlacedBytes) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, "");
   EXPECT_TRUE(SameMemory(Memory(), expected));
-  EXPECT_EQ(state().video_mode, kGraphicsMode);
+  EXPECT_EQ(console().VideoMode(), kGraphicsMode);
   EXPECT_EQ(Palette(), palette_before);
 }
 

@@ -68,7 +68,7 @@ class Player {
       if (now == handled) continue;
       handled = now;
       screens_.emplace_back();
-      RenderShownScreen(console_.state(), screens_.back());
+      RenderShownScreen(console_, screens_.back());
       if (next == kKeys.size()) {
         console_.CloseAll();
         return;

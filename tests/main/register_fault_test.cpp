@@ -1,6 +1,6 @@
 // The register under injected faults: each change, stopped or failed at every one of its file
 // operations, leaves after the next start of the main program the register before it or the
-// register after it, and every pupil's own results.
+// register after it, and every pupil's own results and answer log.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A pupil's name with the bytes of its result file, or "(none)" when it has no file.
-using Pupil = std::pair<std::string, std::string>;
+// A pupil's name with the bytes of its result file and of its answer log, each "(none)" when
+// there is no such file.
+struct Pupil {
+  std::string name;
+  std::string results;
+  std::string log;
+  bool operator==(const Pupil&) const = default;
+};
 using Register = std::vector<Pupil>;
 
 const std::string kNoFile = "(none)";
@@ -28,8 +34,10 @@ const std::string kNoFile = "(none)";
 void WriteRegister(const TemporaryRoot& root, const Register& pupils) {
   std::string names;
   for (std::size_t k = 0; k < pupils.size(); ++k) {
-    names += NameRecords({pupils[k].first.c_str()});
-    root.Write("data/" + std::to_string(k + 1) + ".dat", pupils[k].second);
+    names += NameRecords({pupils[k].name.c_str()});
+    root.Write("data/" + std::to_string(k + 1) + ".dat", pupils[k].results);
+    if (pupils[k].log != kNoFile)
+      root.Write("data/" + std::to_string(k + 1) + ".log", pupils[k].log);
   }
   root.Write("naam.dat", names);
 }
@@ -42,9 +50,15 @@ Register ReadRegister(const TemporaryRoot& root) {
     std::string record = names.substr(std::min(names.size(), k * 30), 30);
     if (record.empty() || record[0] == ' ' || record[0] == '\0') break;
     while (!record.empty() && record.back() == ' ') record.pop_back();
-    const fs::path file = root.path() / "data" / (std::to_string(k + 1) + ".dat");
-    pupils.emplace_back(
-        record, fs::exists(file) ? root.Read(file.lexically_relative(root.path())) : kNoFile);
+    const auto read = [&](const std::string& extension) {
+      const fs::path file = fs::path("data") / (std::to_string(k + 1) + extension);
+      return fs::exists(root.path() / file) ? root.Read(file) : kNoFile;
+    };
+    pupils.push_back({record, read(".dat"), read(".log")});
+  }
+  // No log may be left behind beyond the register, nor stand in a later pupil's way.
+  for (std::size_t k = pupils.size(); k < static_cast<std::size_t>(kMaxPupils); ++k) {
+    EXPECT_FALSE(fs::exists(root.path() / "data" / (std::to_string(k + 1) + ".log"))) << k + 1;
   }
   return pupils;
 }
@@ -94,16 +108,17 @@ struct Case {
   Register after;
 };
 
-const Register kFive = {{"ANNA", std::string(10, 'a')},
-                        {"BERT", std::string(20, 'b')},
-                        {"COR", std::string(30, 'c')},
-                        {"DIRK", ""},
-                        {"EEF", std::string(50, 'e')}};
+// COR has played no game since the answer log came, and DIRK none at all.
+const Register kFive = {{"ANNA", std::string(10, 'a'), "anna goed\n"},
+                        {"BERT", std::string(20, 'b'), "bert fout\n"},
+                        {"COR", std::string(30, 'c'), kNoFile},
+                        {"DIRK", "", kNoFile},
+                        {"EEF", std::string(50, 'e'), "eef goed\neef fout\n"}};
 
 std::vector<Case> Cases() {
   Register four(kFive.begin(), kFive.begin() + 4);
   Register added = four;
-  added.emplace_back("ZED", "");
+  added.push_back({"ZED", "", kNoFile});
   Register without_bert = kFive;
   without_bert.erase(without_bert.begin() + 1);
   return {
@@ -123,7 +138,7 @@ bool CheckAt(const Case& test, long n, const std::string& mode) {
   const Register now = ReadRegister(root);
   EXPECT_TRUE(now == test.before || now == test.after)
       << test.what << ", " << mode << " at operation " << n << ": " << now.size()
-      << " pupils, first " << (now.empty() ? "-" : now[0].first + " " + now[0].second);
+      << " pupils, first " << (now.empty() ? "-" : now[0].name + " " + now[0].results);
   EXPECT_FALSE(fs::exists(root.path() / "naamwijz.dat")) << test.what << " " << n;
   EXPECT_FALSE(fs::exists(root.path() / "naamwijz.tmp")) << test.what << " " << n;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -1,55 +1,79 @@
-// The cost of display operations: it moves a virtual clock on, and with fast pacing there is
-// none. (Real waiting is measured in bench/pacing.)
-#include "shared/platform/pacing.h"
-
+// The animations without a delay of their own, performed by the games' own routines at the
+// period pace on a virtual clock, against how long they took on a PC of the time; with fast
+// pacing they take no time. (Real waiting is measured in bench/pacing.)
 #include <gtest/gtest.h>
 
-#include "shared/platform/console.h"
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "games/game3/game3.h"
+#include "games/game5/game5.h"
+#include "games/game6/game6.h"
 
 namespace parade {
 namespace {
 
-TEST(PacingTest, CostIsAFixedPartAndAPartPerByte) {
-  const std::int64_t fixed = PacingMeter::CostMicroseconds(0);
-  EXPECT_GT(fixed, 0);
-  EXPECT_GT(PacingMeter::CostMicroseconds(2000), PacingMeter::CostMicroseconds(1000));
-  EXPECT_EQ(PacingMeter::CostMicroseconds(2000) - PacingMeter::CostMicroseconds(1000),
-            PacingMeter::CostMicroseconds(1000) - fixed);
-}
+class AnimationTest : public ::testing::Test {
+ protected:
+  explicit AnimationTest(bool fast = false) {
+    ConsoleOptions options;
+    options.virtual_clock = true;
+    options.fast_pacing = fast;
+    console_ = Console::CreateInProcess(options);
+    const std::filesystem::path root = std::filesystem::temp_directory_path();
+    platform_ =
+        std::make_unique<Platform>(*console_, Platform::Host{root, root, Settings{}}, "test");
+    platform_->SetGraphicsMode(1, 1);
+  }
 
-struct PacingCase {
-  const char* name;
-  bool fast;
-  bool virtual_clock_moves;
+  // Virtual seconds the animation takes, up to what the next key read waits off.
+  double Seconds(const std::function<void(Platform&)>& animation) {
+    const std::int64_t start = console_->NowMicroseconds();
+    animation(*platform_);
+    platform_->Inkey();
+    return static_cast<double>(console_->NowMicroseconds() - start) / 1e6;
+  }
+
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<Platform> platform_;
 };
 
-class PacingModeTest : public ::testing::TestWithParam<PacingCase> {};
-
-TEST_P(PacingModeTest, VirtualClockMovesByTheCostUnlessFast) {
-  ConsoleOptions options;
-  options.virtual_clock = true;
-  options.start_time_us = 1'000'000;
-  options.fast_pacing = GetParam().fast;
-  auto console = Console::CreateInProcess(options);
-  {
-    PacingMeter meter(*console);
-    meter.Charge(3168);
-    meter.Charge(0);
-    meter.Settle();
-  }
-  const std::int64_t expected =
-      GetParam().virtual_clock_moves
-          ? PacingMeter::CostMicroseconds(3168) + PacingMeter::CostMicroseconds(0)
-          : 0;
-  EXPECT_EQ(console->NowMicroseconds() - options.start_time_us, expected);
+TEST_F(AnimationTest, SlideShowScreenRollsUpInOneToThreeSeconds) {
+  const double seconds = Seconds(RollUpScreen);  // 178 pastes of 439x11
+  EXPECT_GE(seconds, 1.0);
+  EXPECT_LE(seconds, 3.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PacingModeTest,
-                         ::testing::Values(PacingCase{"period", false, true},
-                                           PacingCase{"fast", true, false}),
-                         [](const auto& pacing_case) {
-                           return std::string(pacing_case.param.name);
-                         });
+TEST_F(AnimationTest, TestSignGrowsInAFewTenthsOfASecondThenStandsASecond) {
+  constexpr double kStanding = 1.0;  // the pause of 100 hundredths after the growth
+  for (const int t : {1, game5::kSignCount}) {
+    const double growing = Seconds([t](Platform& platform) { game5::GrowSign(platform, t); }) -
+                           kStanding;  // 11 copies of up to 97x72
+    EXPECT_GE(growing, 0.1) << "sign " << t;
+    EXPECT_LE(growing, 0.5) << "sign " << t;
+  }
+}
+
+TEST_F(AnimationTest, JackpotReelsShowAFewDozenImagesASecond) {
+  constexpr int kImages = 60;
+  const double seconds = Seconds([](Platform& platform) {
+    for (int i = 0; i < kImages; ++i)
+      ShowReel(platform, i % 3 + 1, static_cast<char>('a' + i % 12));
+  });  // copies of 85x72
+  EXPECT_GE(kImages / seconds, 20.0);
+  EXPECT_LE(kImages / seconds, 60.0);
+}
+
+class FastAnimationTest : public AnimationTest {
+ protected:
+  FastAnimationTest() : AnimationTest(true) {}
+};
+
+TEST_F(FastAnimationTest, AnimationsTakeNoTime) {
+  EXPECT_EQ(Seconds(RollUpScreen), 0.0);
+  EXPECT_EQ(Seconds([](Platform& platform) { ShowReel(platform, 1, 'a'); }), 0.0);
+}
 
 }  // namespace
 }  // namespace parade

@@ -38,7 +38,7 @@ TEST_F(KeyboardTest, KeysComeInOrderAsDosKeys) {
 TEST_F(KeyboardTest, BeepsAreCounted) {
   platform_->Beep();
   platform_->Beep();
-  EXPECT_EQ(console_->state().beeps.load(), 2u);
+  EXPECT_EQ(console_->Beeps(), 2u);
 }
 
 TEST_F(KeyboardTest, RandomNumbersLieInTheUnitIntervalAndRepeatFromTheSameStart) {

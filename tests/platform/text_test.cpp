@@ -25,7 +25,9 @@ class TextModeTest : public testing::PlatformTest {};
 
 std::string Row(const Console& console, int row) {
   std::string text;
-  for (const TextCell& cell : console.state().text[row]) text += static_cast<char>(cell.character);
+  for (int column = 0; column < kTextColumns; ++column) {
+    text += static_cast<char>(console.TextAt(row, column).character);
+  }
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
@@ -37,8 +39,8 @@ TEST_F(TextModeTest, PrintWithAndWithoutLineEndAndColours) {
   platform_->Print("Uw User-nummer is :");
   EXPECT_EQ(Row(*console_, 0), "In SPELmenu");
   EXPECT_EQ(Row(*console_, 1), "Uw User-nummer is :");
-  EXPECT_EQ(console_->state().text[0][0].attribute, 0x0F);
-  EXPECT_EQ(console_->state().video_mode, kTextMode);
+  EXPECT_EQ(console_->TextAt(0, 0).attribute, 0x0F);
+  EXPECT_EQ(console_->VideoMode(), kTextMode);
 }
 
 TEST_F(TextModeTest, ScrollsAtTheBottom) {

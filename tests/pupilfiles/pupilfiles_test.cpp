@@ -128,5 +128,34 @@ TEST_F(PlatformTest, SaveResultWithoutAPupilWritesNoFile) {
   EXPECT_TRUE(std::filesystem::is_empty(root_.path() / "data"));
 }
 
+class LogAnswerTest : public PlatformTest {
+ protected:
+  LogAnswerTest() : PlatformTest("1995-03-27 10:20:10") {}
+};
+
+TEST_F(LogAnswerTest, AppendsOneWholeLinePerAnswerBesideTheResultFile) {
+  LogAnswer(*platform_, "7", 2, "C14", true);
+  LogAnswer(*platform_, "7", 7, "C1+C16", false);
+  EXPECT_EQ(root_.Read("data/7.log"),
+            "1995-03-27 10:20:10 2 C14 goed\n"
+            "1995-03-27 10:20:10 7 C1+C16 fout\n");
+  EXPECT_FALSE(std::filesystem::exists(root_.path() / "data" / "7.dat"));
+}
+
+TEST_F(LogAnswerTest, ACutLastLineIsEndedSoTheNewLineStaysWhole) {
+  root_.Write("data/12.log", "1995-03-27 10:20:10 2 C14 goed\n1995-03-2");
+  LogAnswer(*platform_, "12", 4, "G5", false);
+  EXPECT_EQ(root_.Read("data/12.log"),
+            "1995-03-27 10:20:10 2 C14 goed\n1995-03-2\n1995-03-27 10:20:10 4 G5 fout\n");
+}
+
+TEST_F(LogAnswerTest, NoPupilNumberNamesNoFile) {
+  for (const std::string& text : {std::string(1, '\0'), std::string("0"), std::string("36"),
+                                  std::string("../7"), std::string("")}) {
+    LogAnswer(*platform_, text, 1, "J8", true);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(root_.path() / "data"));
+}
+
 }  // namespace
 }  // namespace parade::testing

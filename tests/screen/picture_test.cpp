@@ -73,8 +73,8 @@ TEST_F(ShowPictureTest, MissingPictureReturnsWithBothPagesAsTheyWere) {
   EXPECT_EQ(Page(kHiddenPage), hidden);
   EXPECT_EQ(Page(kVisiblePage), visible);
   EXPECT_EQ(platform_->drawing_page(), kVisiblePage);
-  EXPECT_EQ(console_->state().shown_page, kVisiblePage);
-  EXPECT_EQ(console_->state().video_mode, kGraphicsMode);
+  EXPECT_EQ(console_->ShownPage(), kVisiblePage);
+  EXPECT_EQ(console_->VideoMode(), kGraphicsMode);
 }
 
 TEST_F(ShowPictureTest, WindowLandsOnTheHiddenPageOnly) {
@@ -90,7 +90,7 @@ TEST_F(ShowPictureTest, WindowLandsOnTheHiddenPageOnly) {
   EXPECT_FALSE(std::equal(after.begin(), after.begin() + window_end, hidden.begin()));
   EXPECT_EQ(Page(kVisiblePage), visible);
   EXPECT_EQ(platform_->drawing_page(), kVisiblePage);
-  EXPECT_EQ(console_->state().shown_page, kVisiblePage);
+  EXPECT_EQ(console_->ShownPage(), kVisiblePage);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST_F(ScreenTest, FrameHasItsYellowLinesAndLeavesPageOneDrawnAndShown) {
   platform_->SetShownPage(kHiddenPage);
   ScreenFrame(*platform_);
   EXPECT_EQ(platform_->drawing_page(), kVisiblePage);
-  EXPECT_EQ(console_->state().shown_page, kVisiblePage);
+  EXPECT_EQ(console_->ShownPage(), kVisiblePage);
   for (const int x : {0, 320, 639}) {
     for (int y = 0; y < 350; ++y) {
       const bool line = y == 0 || y == 28 || y == 321 || y == 349;

@@ -57,9 +57,25 @@ int PagePixel(const Console& console, int page, int x, int y) {
   const int bit = 0x80 >> (x & 7);
   int colour = 0;
   for (int plane = 0; plane < 4; ++plane) {
-    if (console.state().planes[plane][offset] & bit) colour |= 1 << plane;
+    if (console.Plane(plane)[offset] & bit) colour |= 1 << plane;
   }
   return colour;
+}
+
+void WritePage(Platform& platform, int page, const ScreenImage& image) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int column = 0; column < kBytesPerRow; ++column) {
+      std::uint8_t bytes[4] = {};
+      for (int bit = 0; bit < 8; ++bit) {
+        const int colour = image[static_cast<std::size_t>(y * kScreenWidth + column * 8 + bit)];
+        for (int plane = 0; plane < 4; ++plane) {
+          if (colour & (1 << plane)) bytes[plane] |= static_cast<std::uint8_t>(0x80 >> bit);
+        }
+      }
+      platform.WritePlaneBytes(
+          static_cast<std::uint16_t>(kPageOffset[page] + y * kBytesPerRow + column), bytes);
+    }
+  }
 }
 
 }  // namespace parade::testing

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shared/platform/platform.h"
+#include "shared/platform/screen_image.h"
 
 namespace parade::testing {
 
@@ -38,5 +39,7 @@ std::int64_t LocalMicroseconds(const std::string& date_time);
 
 // Pixel colour of a page, read straight from display memory.
 int PagePixel(const Console& console, int page, int x, int y);
+// Writes a whole screen image into a page of display memory.
+void WritePage(Platform& platform, int page, const ScreenImage& image);
 
 }  // namespace parade::testing

@@ -24,10 +24,10 @@ TEST(IdleTest, ProgramWaitingForAKeyUsesUnderOnePercentOfACore) {
   ASSERT_NE(probe, 0);
 
   // Once it has drawn its first screen (paced as on the PC of the time), it only waits.
-  for (int attempt = 0; attempt < 500 && console->state().program_count == 0; ++attempt) {
+  for (int attempt = 0; attempt < 500 && console->Programs().empty(); ++attempt) {
     std::this_thread::sleep_for(10ms);
   }
-  ASSERT_EQ(console->state().program_count, 1);
+  ASSERT_EQ(console->Programs().size(), 1u);
   std::this_thread::sleep_for(1s);
 
   const double start_processor = ProcessorSeconds(probe);

@@ -63,6 +63,26 @@ std::string ReadAll(int descriptor) {
   return text;
 }
 
+// Runs a tool with the given output descriptors joined into one pipe; reads all it writes there.
+ToolRun Capture(const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
+                std::initializer_list<int> captured, std::chrono::milliseconds timeout) {
+  int pipe_ends[2];
+  if (pipe2(pipe_ends, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (const int descriptor : captured) {
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], descriptor);
+  }
+  const pid_t pid = Spawn(arguments, changes, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  ToolRun run;
+  if (pid != 0) run.output = ReadAll(pipe_ends[0]);
+  close(pipe_ends[0]);
+  if (pid != 0) run.status = AwaitExit(pid, timeout);
+  return run;
+}
+
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
@@ -73,24 +93,26 @@ fs::path ProgramPath(const std::string& name) {
   return fs::path(PARADE_PROGRAM_DIRECTORY) / name;
 }
 
-pid_t Start(const std::vector<std::string>& arguments, const EnvironmentChanges& changes) {
-  return Spawn(arguments, changes, nullptr);
+pid_t Start(const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
+            const fs::path& errors) {
+  if (errors.empty()) return Spawn(arguments, changes, nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const pid_t pid = Spawn(arguments, changes, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
 }
 
 std::string Output(const std::vector<std::string>& arguments, const EnvironmentChanges& changes) {
-  int pipe_ends[2];
-  if (pipe2(pipe_ends, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-  const pid_t pid = Spawn(arguments, changes, &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_ends[1]);
-  std::string text = pid != 0 ? ReadAll(pipe_ends[0]) : "";
-  close(pipe_ends[0]);
-  if (pid == 0) return {};
-  const std::optional<int> status = AwaitExit(pid, 20s);
-  return status == 0 ? text : "";
+  const ToolRun run = Capture(arguments, changes, {STDOUT_FILENO}, 20s);
+  return run.status == 0 ? run.output : "";
+}
+
+ToolRun RunTool(const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
+                std::chrono::milliseconds timeout) {
+  return Capture(arguments, changes, {STDOUT_FILENO, STDERR_FILENO}, timeout);
 }
 
 std::optional<int> AwaitExit(pid_t pid, std::chrono::milliseconds timeout) {
@@ -157,7 +179,8 @@ double ProcessorSeconds(pid_t pid) {
 }
 
 bool VirtualDisplay::Installed() {
-  for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/import"}) {
+  for (const char* tool :
+       {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/import", "/usr/bin/xprop"}) {
     if (access(tool, X_OK) != 0) return false;
   }
   return true;
@@ -200,6 +223,11 @@ std::optional<std::string> VirtualDisplay::FindWindow(const std::string& program
 
 std::string VirtualDisplay::WindowTitle(const std::string& window) const {
   return Trimmed(Output({"xdotool", "getwindowname", window}, Environment()));
+}
+
+std::string VirtualDisplay::WindowProperty(const std::string& window,
+                                           const std::string& property) const {
+  return Trimmed(Output({"xprop", "-id", window, property}, Environment()));
 }
 
 void VirtualDisplay::TypeText(const std::string& window, const std::string& text) const {

@@ -17,9 +17,19 @@ std::filesystem::path ProgramPath(const std::string& name);
 // Environment changes for a started process: a value, or nullopt to remove the variable.
 using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
 
-pid_t Start(const std::vector<std::string>& arguments, const EnvironmentChanges& changes = {});
+// Its error output goes to errors when one is named.
+pid_t Start(const std::vector<std::string>& arguments, const EnvironmentChanges& changes = {},
+            const std::filesystem::path& errors = {});
 // Runs a tool to its end and returns its standard output; empty when it fails.
 std::string Output(const std::vector<std::string>& arguments, const EnvironmentChanges& changes);
+// How a tool ended (nullopt: killed when it ran past the timeout) and all it wrote, standard
+// output and error together, for a test to show.
+struct ToolRun {
+  std::optional<int> status;
+  std::string output;
+};
+ToolRun RunTool(const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
+                std::chrono::milliseconds timeout);
 // The exit status once the process has ended, nullopt if it still runs after the timeout
 // (it is then killed).
 std::optional<int> AwaitExit(pid_t pid, std::chrono::milliseconds timeout);
@@ -50,6 +60,8 @@ class VirtualDisplay {
   std::optional<std::string> FindWindow(const std::string& program,
                                         std::chrono::milliseconds timeout) const;
   std::string WindowTitle(const std::string& window) const;
+  // xprop's line for one property, its type included: `WM_NAME(STRING) = "..."`.
+  std::string WindowProperty(const std::string& window, const std::string& property) const;
   void TypeText(const std::string& window, const std::string& text) const;
   void PressKeys(const std::string& window, const std::vector<std::string>& key_names) const;
 

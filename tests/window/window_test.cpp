@@ -49,7 +49,7 @@ bool WriteBlockPicture(const TemporaryRoot& root, const fs::path& relative) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick missing";
+    if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb, xdotool, ImageMagick or xprop missing";
     display_ = std::make_unique<VirtualDisplay>();
     ASSERT_TRUE(display_->running()) << "Xvfb did not start";
   }
@@ -59,13 +59,17 @@ class WindowTest : public ::testing::Test {
     for (const pid_t pid : SessionProcesses(root_.path())) kill(pid, SIGKILL);
   }
 
-  // Starts a program from a "terminal" of the virtual display, on the test root.
-  pid_t StartProgram(const std::vector<std::string>& arguments) {
+  // Starts a program from a "terminal" of the virtual display, on the test root, in the plain
+  // C locale, where a title that is not ASCII cannot reach WM_NAME.
+  pid_t StartProgram(const std::vector<std::string>& arguments, EnvironmentChanges changes = {},
+                     const fs::path& errors = {}) {
     EnvironmentChanges environment = display_->Environment();
     environment["PARADE_ROOT"] = root_.path().string();
     environment["PARADE_CONSOLE"] = std::nullopt;
     environment["SDL_AUDIODRIVER"] = "dummy";
-    const pid_t pid = Start(arguments, environment);
+    environment["LC_ALL"] = "C";
+    changes.merge(environment);
+    const pid_t pid = Start(arguments, changes, errors);
     EXPECT_NE(pid, 0) << arguments[0];
     return pid;
   }
@@ -98,7 +102,9 @@ TEST_F(WindowTest, LoaderShowsThePictureScaledAndEndsOnAKey) {
     std::this_thread::sleep_for(20ms);
     title = display_->WindowTitle(*window);
   }
-  EXPECT_EQ(title, "Wimpelparade \u2014 WDPL0");
+  EXPECT_EQ(title, "Wimpelparade - WDPL0");
+  EXPECT_EQ(display_->WindowProperty(*window, "WM_NAME"),
+            "WM_NAME(STRING) = \"Wimpelparade - WDPL0\"");
 
   // The picture is drawn at once by the loader; the window may need a frame to show it.
   std::optional<Screenshot> shot;
@@ -246,6 +252,24 @@ TEST_F(WindowTest, SleepsUntilTheConsoleChangesAndThenDrawsIt) {
   EXPECT_TRUE(LeftBehind().empty());
 }
 
+TEST_F(WindowTest, WithoutSoundTheWindowSaysSoInOneLine) {
+  // A sound device that cannot open on any machine: ALSA's library complains as it would
+  // without a sound card.
+  const fs::path errors = root_.path() / "errors.txt";
+  const pid_t probe =
+      StartProgram({ProgramPath("KEYPROBE").string(), (root_.path() / "keys").string()},
+                   {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "parade-no-such-device"}}, errors);
+  const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
+  ASSERT_TRUE(window) << "no window appeared";
+  display_->PressKeys(*window, {"Escape"});
+  EXPECT_EQ(AwaitExit(probe, 10s), 0);
+  EXPECT_TRUE(LeftBehind().empty());
+
+  const std::vector<std::string> lines = ReadLines(errors);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(lines[0].starts_with("parade-screen: geen geluid (")) << lines[0];
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsEveryProgramAtOnce) {
   const fs::path log = root_.path() / "keys.txt";
   const pid_t probe = StartProgram({ProgramPath("KEYPROBE").string(), log.string()});
@@ -260,6 +284,28 @@ TEST_F(WindowTest, ClosingTheWindowEndsEveryProgramAtOnce) {
 
   EXPECT_TRUE(AwaitExit(probe, 10s).has_value());
   EXPECT_TRUE(LeftBehind().empty());
+}
+
+// A program waiting for a key ends by itself, unwinding and closing its files, however the
+// session ends: the window closed, or a signal to the program.
+TEST_F(WindowTest, EndingTheSessionLetsAWaitingProgramEndByItself) {
+  for (const bool by_signal : {false, true}) {
+    SCOPED_TRACE(by_signal ? "SIGTERM to the program" : "the window closed");
+    const pid_t probe =
+        StartProgram({ProgramPath("KEYPROBE").string(), (root_.path() / "keys.txt").string()});
+    const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
+    ASSERT_TRUE(window) << "no window appeared";
+    std::this_thread::sleep_for(300ms);  // past the first screen, waiting for a key
+
+    if (by_signal) {
+      kill(probe, SIGTERM);
+    } else {
+      ASSERT_TRUE(RequestClose(display_->name(), *window));
+    }
+
+    EXPECT_EQ(AwaitExit(probe, 10s), 1);  // its own end, not 128 + the signal
+    EXPECT_TRUE(LeftBehind().empty());
+  }
 }
 
 }  // namespace

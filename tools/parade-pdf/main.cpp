@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/parade-pdf/latin1.h"
+
 namespace parade {
 namespace {
 
@@ -44,23 +46,6 @@ std::vector<Page> Pages(std::string_view text) {
     if (ending == kFormFeed && !text.empty()) pages.emplace_back();
   }
   return pages;
-}
-
-// Our bytes are 8-bit characters; cairo wants UTF-8. Control characters print as blanks.
-std::string Utf8FromLatin1(std::string_view line) {
-  std::string utf8;
-  for (const char character : line) {
-    const auto byte = static_cast<unsigned char>(character);
-    if (byte < 0x20 || byte == 0x7F) {
-      utf8 += ' ';
-    } else if (byte < 0x80) {
-      utf8 += character;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (byte >> 6));
-      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return utf8;
 }
 
 // Straight to the descriptor, unbuffered, so that every failed write is seen where it fails.

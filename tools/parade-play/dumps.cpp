@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "shared/platform/screen_image.h"
+#include "shared/pupilfiles/pupilfiles.h"
 #include "tools/parade-play/indexed_png.h"
 
 namespace parade {
@@ -27,30 +28,30 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
-void WriteScreen(const ConsoleState& state, std::optional<int> page,
+void WriteScreen(const Console& console, std::optional<int> page,
                  const std::filesystem::path& file) {
   MakeParent(file);
   // A screen is 224,000 bytes: too much for the stack of a small helper.
   const auto image = std::make_unique<ScreenImage>();
   if (page) {
-    RenderPage(state, *page, *image);
+    RenderPage(console, *page, *image);
   } else {
-    RenderShownScreen(state, *image);
+    RenderShownScreen(console, *image);
   }
   WriteIndexedPng(file, *image);
 }
 
-std::string TextScreenText(const ConsoleState& state) {
+std::string TextScreenText(const Console& console) {
   std::string text;
-  for (const auto& row : state.text) {
+  for (int row = 0; row < kTextRows; ++row) {
     std::string line;
     // The text font draws only 32..126; anything else shows as a blank, and so is written.
-    for (const TextCell& cell : row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      const TextCell cell = console.TextAt(row, column);
       line +=
           cell.character >= ' ' && cell.character <= '~' ? static_cast<char>(cell.character) : ' ';
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + '\n';
+    text += WithoutTrailing(line) + '\n';
   }
   return text;
 }
@@ -73,20 +74,18 @@ void WriteClock(const Console& console, const std::filesystem::path& file) {
 }
 
 std::string StateText(const Console& console) {
-  const ConsoleState& state = console.state();
-  return std::string("mode=") + (state.video_mode == kGraphicsMode ? "graphics" : "text") +
-         "\nshown_page=" + std::to_string(state.shown_page) +
-         "\nbeeps=" + std::to_string(state.beeps.load()) +
+  return std::string("mode=") + (console.VideoMode() == kGraphicsMode ? "graphics" : "text") +
+         "\nshown_page=" + std::to_string(console.ShownPage()) +
+         "\nbeeps=" + std::to_string(console.Beeps()) +
          "\nclock=" + ClockText(console.NowMicroseconds()) + "\n";
 }
 
 void WriteEndDump(const Console& console, const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
-  const ConsoleState& state = console.state();
-  WriteScreen(state, std::nullopt, folder / "shown.png");
-  WriteScreen(state, 0, folder / "page0.png");
-  WriteScreen(state, 1, folder / "page1.png");
-  WriteText(folder / "text.txt", TextScreenText(state));
+  WriteScreen(console, std::nullopt, folder / "shown.png");
+  WriteScreen(console, 0, folder / "page0.png");
+  WriteScreen(console, 1, folder / "page1.png");
+  WriteText(folder / "text.txt", TextScreenText(console));
   WriteText(folder / "state.txt", StateText(console));
 }
 

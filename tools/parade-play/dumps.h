@@ -11,11 +11,11 @@ namespace parade {
 
 // Writes the shown screen (no page) or one display page as an indexed PNG, making missing
 // folders.
-void WriteScreen(const ConsoleState& state, std::optional<int> page,
+void WriteScreen(const Console& console, std::optional<int> page,
                  const std::filesystem::path& file);
 
 // The text screen's characters: 25 lines, trailing blanks removed.
-std::string TextScreenText(const ConsoleState& state);
+std::string TextScreenText(const Console& console);
 
 // mode=, shown_page=, beeps= and clock= lines.
 std::string StateText(const Console& console);

@@ -108,7 +108,6 @@ class Run {
       return;
     }
     window_ = SpawnGroupLeader(screen, {screen.string()});
-    console_.state().window_pid = window_;
   }
 
   Outcome Follow() {
@@ -148,9 +147,9 @@ class Run {
         return true;
       }
       if (const auto* shot = std::get_if<ShotStep>(&step.action)) {
-        WriteScreen(console_.state(), std::nullopt, shot->file);
+        WriteScreen(console_, std::nullopt, shot->file);
       } else if (const auto* page = std::get_if<PageStep>(&step.action)) {
-        WriteScreen(console_.state(), page->page, page->file);
+        WriteScreen(console_, page->page, page->file);
       } else if (const auto* advance = std::get_if<AdvanceStep>(&step.action)) {
         console_.AdvanceVirtualClock(advance->microseconds);
       } else if (const auto* clock = std::get_if<ClockStep>(&step.action)) {

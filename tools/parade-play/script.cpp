@@ -20,11 +20,11 @@ constexpr NamedKey kNamedKeys[] = {
     {"enter", 13},
     {"backspace", 8},
     {"esc", 27},
-    {"f1", kExtendedKey + 59},
-    {"up", kExtendedKey + 72},
-    {"down", kExtendedKey + 80},
-    {"left", kExtendedKey + 75},
-    {"right", kExtendedKey + 77},
+    {"f1", kExtendedKey + kF1ScanCode},
+    {"up", kExtendedKey + kUpArrowScanCode},
+    {"down", kExtendedKey + kDownArrowScanCode},
+    {"left", kExtendedKey + kLeftArrowScanCode},
+    {"right", kExtendedKey + kRightArrowScanCode},
 };
 
 constexpr std::string_view kBlanks = " \t";

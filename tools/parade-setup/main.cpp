@@ -6,6 +6,18 @@
 #include "shared/platform/failure.h"
 #include "tools/parade-setup/root_setup.h"
 
+namespace {
+// The build's pictures lie beside its program folder; installed, they lie under share/.
+std::filesystem::path PictureSource() {
+  std::error_code error;
+  const std::filesystem::path programs =
+      std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  const std::filesystem::path installed = programs / PARADE_INSTALLED_PICTURES;
+  return std::filesystem::is_directory(installed, error) ? installed
+                                                         : programs.parent_path() / "pictures";
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
     std::fprintf(stderr,
@@ -15,11 +27,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path root = argv[1];
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::filesystem::path pictures = executable.parent_path().parent_path() / "pictures";
   try {
-    parade::SetUpRoot(root, pictures, [](std::string_view text) {
+    parade::SetUpRoot(root, PictureSource(), [](std::string_view text) {
       std::fwrite(text.data(), 1, text.size(), stdout);
     });
   } catch (const std::filesystem::filesystem_error& failure) {

@@ -1,0 +1,269 @@
+// The installed system as a school's technician meets it: installed into a folder of its own,
+// started by its launcher from a fresh home, offered to the desktop's menu, and packaged for
+// Debian.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "frontend/screen_geometry.h"
+#include "shared/platform/ega_palette.h"
+#include "tests/support/platform_fixture.h"
+#include "tests/window/session_processes.h"
+#include "tools/parade-play/indexed_png.h"
+
+namespace parade::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool ToolInstalled(const std::string& tool) {
+  return access(("/usr/bin/" + tool).c_str(), X_OK) == 0;
+}
+
+// Whether the process runs still, not yet ended and waiting to be reaped.
+bool StillRunning(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] != 'Z';
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// What a fresh account brings: a home of its own, no root named, no session running.
+EnvironmentChanges FreshAccount(const fs::path& home) {
+  return {{"HOME", home.string()},           {"PARADE_ROOT", std::nullopt},
+          {"PARADE_CONSOLE", std::nullopt},  {"DISPLAY", std::nullopt},
+          {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
+}
+
+// Every picture, data/, VOLID and parade.ini: a root the programs can run on.
+void ExpectRootMade(const fs::path& root) {
+  for (int number = 1; number <= 24; ++number) {
+    const fs::path picture = root / "pictures" / ("WDPLB" + std::to_string(number) + ".EXE");
+    EXPECT_TRUE(fs::is_regular_file(picture)) << picture;
+  }
+  EXPECT_TRUE(fs::is_directory(root / "data")) << root;
+  EXPECT_TRUE(fs::is_regular_file(root / "VOLID")) << root;
+  EXPECT_TRUE(fs::is_regular_file(root / "parade.ini")) << root;
+}
+
+class PackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const ToolRun install =
+        RunTool({PARADE_CMAKE, "--install", PARADE_BUILD_DIRECTORY, "--prefix", Prefix().string()},
+                {}, 60s);
+    ASSERT_EQ(install.status, 0) << install.output;
+  }
+
+  fs::path Prefix() const { return scratch_.path() / "stage" / "usr"; }
+  fs::path Launcher() const { return Prefix() / "bin" / "wimpelparade"; }
+
+  TemporaryRoot scratch_;
+};
+
+TEST_F(PackageTest, LauncherMakesTheRootWherePupilsWillWork) {
+  struct Case {
+    const char* account;
+    std::optional<std::string> parade_root;  // relative to the scratch folder
+    std::string root;                        // where it must be made
+  };
+  const Case cases[] = {
+      {"plain", std::nullopt, "plain/Parade"},
+      {"empty-variable", "", "empty-variable/Parade"},
+      {"own-root", "school/groep7", "school/groep7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account);
+    const fs::path home = scratch_.path() / c.account;
+    fs::create_directories(home);
+    EnvironmentChanges account = FreshAccount(home);
+    if (c.parade_root) {
+      account["PARADE_ROOT"] =
+          c.parade_root->empty() ? "" : (scratch_.path() / *c.parade_root).string();
+    }
+    // Without a display the main program stops at once, saying why, after the root is made.
+    const ToolRun run = RunTool({Launcher().string()}, account, 60s);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("geen beeldscherm gevonden"), std::string::npos) << run.output;
+    ExpectRootMade(scratch_.path() / c.root);
+    if (c.parade_root && !c.parade_root->empty()) {
+      EXPECT_FALSE(fs::exists(home / "Parade"));
+    }
+  }
+}
+
+// Holds a screenshot of the window against the golden main menu as the window scales it: every
+// golden pixel whose neighbours share its colour must show that colour at its place in the
+// window, whatever the smoothing of the scaling does to the edges between colours.
+struct Comparison {
+  int compared = 0;
+  int different = 0;
+  std::string first_difference;
+};
+
+Comparison CompareWithGolden(const Screenshot& shot, const ScreenImage& golden) {
+  const PixelRectangle screen = PlaceScreen(shot.width, shot.height).screen;
+  Comparison comparison;
+  const auto colour = [&](int x, int y) { return golden[y * kScreenWidth + x]; };
+  for (int y = 1; y + 1 < kScreenHeight; ++y) {
+    for (int x = 1; x + 1 < kScreenWidth; ++x) {
+      bool uniform = true;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) uniform &= colour(x + dx, y + dy) == colour(x, y);
+      }
+      if (!uniform) continue;
+      ++comparison.compared;
+      const int sx = screen.x + (2 * x + 1) * screen.width / (2 * kScreenWidth);
+      const int sy = screen.y + (2 * y + 1) * screen.height / (2 * kScreenHeight);
+      const unsigned char* got = shot.At(sx, sy);
+      const std::uint8_t* want = kDefaultPalette[colour(x, y)];
+      bool same = true;
+      for (int channel = 0; channel < 3; ++channel)
+        same &= std::abs(got[channel] - want[channel]) <= 2;
+      if (same) continue;
+      if (comparison.different++ == 0) {
+        std::ostringstream text;
+        text << "screen pixel (" << x << ',' << y << ") shows " << int{got[0]} << ',' << int{got[1]}
+             << ',' << int{got[2]} << " for colour " << int{colour(x, y)};
+        comparison.first_difference = text.str();
+      }
+    }
+  }
+  return comparison;
+}
+
+TEST_F(PackageTest, InstalledLauncherShowsTheMainMenuToAFreshAccount) {
+  if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb, xdotool, ImageMagick or xprop missing";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.running()) << "Xvfb did not start";
+  const fs::path home = scratch_.path() / "home";
+  fs::create_directories(home);
+  EnvironmentChanges account = FreshAccount(home);
+  account.merge(display.Environment());
+  account["DISPLAY"] = display.name();
+  const fs::path root = home / "Parade";
+  const pid_t launcher = Start({Launcher().string()}, account, scratch_.path() / "errors.txt");
+  ASSERT_NE(launcher, 0);
+  // A failed test must not leave the session running.
+  struct EndSession {
+    fs::path root;
+    ~EndSession() {
+      for (const pid_t pid : SessionProcesses(root)) kill(pid, SIGKILL);
+    }
+  } end_session{root};
+
+  const std::optional<std::string> window = display.FindWindow("parade-screen", 30s);
+  ASSERT_TRUE(window) << "no window appeared; " << ReadText(scratch_.path() / "errors.txt");
+  ExpectRootMade(root);
+
+  // The main menu follows the opening, which takes its time at the period's pace.
+  const ScreenImage golden = ReadIndexedPng(PARADE_GOLDEN_MAIN_MENU);
+  Comparison comparison;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  do {
+    std::this_thread::sleep_for(250ms);
+    if (const std::optional<Screenshot> shot = TakeScreenshot(display, *window)) {
+      comparison = CompareWithGolden(*shot, golden);
+    }
+  } while ((comparison.compared == 0 || comparison.different > 0) &&
+           std::chrono::steady_clock::now() < deadline);
+  ASSERT_GT(comparison.compared, kScreenWidth * kScreenHeight / 2);
+  EXPECT_EQ(comparison.different, 0) << comparison.first_difference;
+
+  // 0 stops; the farewell waits for a key, and keys typed before it asks are dropped.
+  display.PressKeys(*window, {"0"});
+  for (int attempt = 0; attempt < 40 && StillRunning(launcher); ++attempt) {
+    std::this_thread::sleep_for(500ms);
+    display.PressKeys(*window, {"space"});
+  }
+  EXPECT_EQ(AwaitExit(launcher, 10s), 0);
+}
+
+TEST_F(PackageTest, DesktopEntriesAreValid) {
+  if (!ToolInstalled("desktop-file-validate")) GTEST_SKIP() << "desktop-file-utils missing";
+  for (const char* name : {PARADE_APP_ID ".desktop", PARADE_APP_ID ".Rapport.desktop"}) {
+    const fs::path entry = Prefix() / "share/applications" / name;
+    const ToolRun run = RunTool({"desktop-file-validate", entry.string()}, {}, 30s);
+    EXPECT_EQ(run.status, 0) << name << ": " << run.output;
+    // desktop-file-validate passes hints with status 0; a hint is a flaw all the same.
+    EXPECT_EQ(run.output, "") << name;
+  }
+}
+
+TEST_F(PackageTest, AppStreamMetadataIsValidAndNamesThisVersion) {
+  if (!ToolInstalled("appstreamcli")) GTEST_SKIP() << "appstream missing";
+  const fs::path metadata = Prefix() / "share/metainfo" / (PARADE_APP_ID ".metainfo.xml");
+  // Without the network: the screenshot's address is not reachable before publishing.
+  const ToolRun run = RunTool({"appstreamcli", "validate", "--no-net", metadata.string()}, {}, 60s);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(ReadText(metadata).find("<release version=\"" PARADE_VERSION "\""), std::string::npos)
+      << "the newest release in the metadata is not " PARADE_VERSION;
+}
+
+TEST_F(PackageTest, DebianPackagePassesLintianAndNeedsNoBuildTools) {
+  for (const char* tool : {"lintian", "dpkg-deb", "dpkg-shlibdeps"}) {
+    if (!ToolInstalled(tool)) GTEST_SKIP() << tool << " missing";
+  }
+  const fs::path output = scratch_.path() / "deb";
+  const ToolRun pack = RunTool({PARADE_CPACK, "-G", "DEB", "--config",
+                                PARADE_BUILD_DIRECTORY "/CPackConfig.cmake", "-B", output.string()},
+                               {}, 180s);
+  ASSERT_EQ(pack.status, 0) << pack.output;
+  fs::path package;
+  for (const fs::directory_entry& entry : fs::directory_iterator(output)) {
+    if (entry.path().filename().string().starts_with("wimpelparade_" PARADE_VERSION "_") &&
+        entry.path().extension() == ".deb") {
+      package = entry.path();
+    }
+  }
+  ASSERT_FALSE(package.empty()) << pack.output;
+
+  const ToolRun lintian = RunTool({"lintian", "--fail-on", "error", package.string()}, {}, 180s);
+  EXPECT_EQ(lintian.status, 0) << lintian.output;
+  EXPECT_EQ(lintian.output.find("\nE: "), std::string::npos) << lintian.output;
+
+  const std::string depends = Output({"dpkg-deb", "--field", package.string(), "Depends"}, {});
+  // inih is linked in from its archive, so it is no dependency of the package.
+  for (const char* needed : {"libsdl2-2.0-0", "libcairo2", "fonts-dejavu-core"}) {
+    EXPECT_NE(depends.find(needed), std::string::npos) << needed << " missing in " << depends;
+  }
+  // The pictures come made, the tests stay at home.
+  for (const char* build_tool : {"-dev", "librsvg", "gtest", "gmock", "xvfb", "xdotool",
+                                 "imagemagick", "netpbm", "poppler", "cmake", "clang"}) {
+    EXPECT_EQ(depends.find(build_tool), std::string::npos) << build_tool << " in " << depends;
+  }
+
+  const std::string contents = Output({"dpkg-deb", "--contents", package.string()}, {});
+  for (const char* file :
+       {"./usr/bin/wimpelparade", "./usr/share/wimpelparade/pictures/WDPLB24.EXE",
+        "./usr/share/man/man1/wimpelparade.1.gz"}) {
+    EXPECT_NE(contents.find(std::string(file) + "\n"), std::string::npos) << file;
+  }
+  for (const char* program :
+       {"WDSPEL0", "WDSPEL1", "WDSPEL2", "WDSPEL3", "WDSPEL4", "WDSPEL5", "WDSPEL6", "WDSPEL7",
+        "WDPL0", "parade-screen", "parade-setup", "parade-pdf"}) {
+    EXPECT_NE(contents.find("./usr/lib/wimpelparade/" + std::string(program) + "\n"),
+              std::string::npos)
+        << program;
+  }
+  for (const char* tool : {"parade-play", "picture-maker", "KEYPROBE", "_test"}) {
+    EXPECT_EQ(contents.find(tool), std::string::npos) << tool << " is in the package";
+  }
+}
+
+}  // namespace
+}  // namespace parade::testing

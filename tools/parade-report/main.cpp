@@ -1,0 +1,111 @@
+// parade-report ROOT: the teacher's class report. Reads the register, the result files and the
+// answer logs of the root and writes a PDF and a CSV into ROOT/afdrukken/. Nothing else is
+// written and nothing leaves the machine. Exits 0, or 1 with a message on standard error.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "shared/platform/failure.h"
+#include "shared/platform/host_io.h"
+#include "tools/parade-report/class_data.h"
+#include "tools/parade-report/report_files.h"
+#include "tools/parade-report/sign_pictures.h"
+
+namespace parade::report {
+namespace {
+
+constexpr const char* kFolder = "afdrukken";
+
+std::string Stamp(const std::tm& local, const char* format) {
+  char text[40];
+  std::strftime(text, sizeof text, format, &local);
+  return text;
+}
+
+// Writes the bytes under a temporary name in the folder, flushes them and gives them the name,
+// so that a report is whole under its name or not there. Fails with a message.
+void WriteWhole(int folder, const std::string& name, const std::string& bytes) {
+  const std::string temporary = "." + name + ".tmp";
+  const Descriptor file(openat(folder, temporary.c_str(),
+                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (file.get() < 0) throw std::runtime_error(name + ": " + std::strerror(errno));
+  try {
+    WriteAll(file.get(), bytes);
+  } catch (const PlatformFailure&) {
+    unlinkat(folder, temporary.c_str(), 0);
+    throw std::runtime_error(name + ": kan niet schrijven");
+  }
+  if (fsync(file.get()) != 0 || renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    const int error = errno;
+    unlinkat(folder, temporary.c_str(), 0);
+    throw std::runtime_error(name + ": " + std::strerror(error));
+  }
+  SyncDirectory(folder);
+}
+
+int Run(const std::filesystem::path& root, const std::filesystem::path& program_directory) {
+  SignPictures pictures(root, program_directory);
+  // The loader's console and the report share the root's files through one platform.
+  ConsoleOptions options;
+  options.fast_pacing = true;
+  const auto console = Console::CreateInProcess(options);
+  Platform platform(*console, Platform::Host{root, program_directory, Settings{}}, "parade-report");
+  const ClassData data = ReadClass(platform);
+
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string pdf = ClassPdf(data, pictures, Stamp(local, "%d-%m-%Y om %H:%M"));
+  if (pdf.empty()) throw std::runtime_error("de PDF kan niet gemaakt worden");
+
+  const Descriptor root_folder(OpenBeneath(root, {}, O_RDONLY | O_DIRECTORY));
+  if (root_folder.get() < 0) throw std::runtime_error(root.string() + ": " + std::strerror(errno));
+  if (mkdirat(root_folder.get(), kFolder, 0777) != 0 && errno != EEXIST) {
+    throw std::runtime_error(std::string(kFolder) + ": " + std::strerror(errno));
+  }
+  const Descriptor folder(OpenBeneath(root, kFolder, O_RDONLY | O_DIRECTORY));
+  if (folder.get() < 0)
+    throw std::runtime_error(std::string(kFolder) + ": " + std::strerror(errno));
+  const std::string base = "rapport-" + Stamp(local, "%Y%m%d-%H%M%S");
+  WriteWhole(folder.get(), base + ".pdf", pdf);
+  WriteWhole(folder.get(), base + ".csv", ClassCsv(data));
+  for (const std::string& line : data.skipped) std::printf("Let op: %s\n", line.c_str());
+  std::printf("Rapport geschreven: %s/%s.pdf en %s/%s.csv\n", kFolder, base.c_str(), kFolder,
+              base.c_str());
+  return 0;
+}
+
+}  // namespace
+}  // namespace parade::report
+
+int main(int argc, char** argv) {
+  const char* root = argc == 2 ? argv[1] : std::getenv("PARADE_ROOT");
+  if (argc > 2 || root == nullptr || std::string(root) == "--help") {
+    std::fputs(
+        "gebruik: parade-report ROOT   (of PARADE_ROOT=ROOT parade-report)\n"
+        "Schrijft het klassenrapport (PDF en CSV) in ROOT/afdrukken/.\n",
+        stderr);
+    return 1;
+  }
+  if (!std::filesystem::is_directory(root)) {
+    std::fprintf(stderr, "parade-report: %s is geen map\n", root);
+    return 1;
+  }
+  try {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return parade::report::Run(root, program.parent_path());
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "parade-report: %s\n", failure.what());
+  } catch (const parade::PlatformFailure& failure) {
+    std::fprintf(stderr, "parade-report: fout %d bij het lezen\n", failure.number);
+  }
+  return 1;
+}
