@@ -106,8 +106,8 @@ bool DecodeLine(InputFile& file, LineBuffer& line, RunCarry& carry) {
   }
   std::uint8_t* const buffer = decoding.buffer;
   const std::size_t length = decoding.line_length;
-  // The wide stores need room behind the line: the buffer holds two lines.
-  const bool wide = length >= kWide;
+  // The wide stores need room behind the line, as a buffer of two lines of 32 or more has.
+  const bool wide = decoding.buffer_length >= length + kWide;
   std::array<std::uint8_t, kWide> behind{};
   if (wide) {
     std::memcpy(behind.data(), buffer + length, kWide);
