@@ -25,7 +25,8 @@ struct RunCarry {
   std::uint8_t last_byte = 0;
 };
 
-// Run-length decodes one line into the buffer. False when the file ends within the line.
+// Run-length decodes one line into the buffer. False when the file ends within the line; the
+// line's bytes past those decoded are then undefined (such a line is never shown).
 bool DecodeLine(InputFile& file, LineBuffer& line, RunCarry& carry);
 
 }  // namespace parade

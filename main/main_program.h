@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ void PupilMenu(Platform& platform, MainState& state);
 void Story(Platform& platform);
 void TeacherMenu(Platform& platform, MainState& state);
 void Overview(Platform& platform, MainState& state);
+
+// The lines of a menu in the picture font, one under the other from (x, y), step pixels apart.
+void MenuLines(Platform& platform, std::initializer_list<std::string_view> lines, int x = 100,
+               int y = 100, int step = 25);
 
 // Lists the register in the main area and sets the pupil count and the names table.
 void ListNames(Platform& platform, MainState& state);

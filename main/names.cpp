@@ -42,6 +42,14 @@ void ListNames(Platform& platform, MainState& state) {
   platform.Paste(376, 56, PasteMode::kExclusiveOr);
 }
 
+void MenuLines(Platform& platform, std::initializer_list<std::string_view> lines, int x, int y,
+               int step) {
+  for (const std::string_view line : lines) {
+    FontText(platform, line, 1, x, y);
+    y += step;
+  }
+}
+
 bool FetchNames(Platform& platform, MainState& state, int refused_count, int message_lines,
                 std::string_view message) {
   StatusText(platform, "Ik haal de namen op.....");

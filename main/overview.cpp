@@ -222,9 +222,9 @@ MenuChoice OverviewMenu(Platform& platform, MainState& state, const std::string&
     EnterLocation(24);
     ShowTitle(platform, "Opvragen gegevens");
     ClearMain(platform);
-    FontText(platform, "1) Printen overzicht van " + name, 1, 130, 145);
-    FontText(platform, "2) Meer overzichten tonen", 1, 130, 175);
-    FontText(platform, "0) Terug naar leerkrachtenmenu", 1, 130, 205);
+    const std::string print_line = "1) Printen overzicht van " + name;
+    MenuLines(platform, {print_line, "2) Meer overzichten tonen", "0) Terug naar leerkrachtenmenu"},
+              130, 145, 30);
     const std::string choice = ChooseKey(platform, 2);
     ClearStatus(platform);
     if (choice == "1") {

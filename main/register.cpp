@@ -155,9 +155,8 @@ void DeleteMenu(Platform& platform, MainState& state) {
     EnterModule("VERW", 4);
     ShowTitle(platform, "Namen verwijderen");
     ClearMain(platform);
-    FontText(platform, "1) Een naam verwijderen", 1, 100, 100);
-    FontText(platform, "2) ALLE namen verwijderen", 1, 100, 125);
-    FontText(platform, "0) Terug naar het leerkrachtenmenu", 1, 100, 150);
+    MenuLines(platform, {"1) Een naam verwijderen", "2) ALLE namen verwijderen",
+                         "0) Terug naar het leerkrachtenmenu"});
     const std::string choice = ChooseKey(platform, 2);
     if (choice == "1") {
       DeleteOne(platform, state);
@@ -176,10 +175,8 @@ void TeacherMenu(Platform& platform, MainState& state) {
     state.pupils.pupil_count = 0;
     state.pupils.pupil_number_text.clear();
     ClearMain(platform);
-    FontText(platform, "1) Overzicht gegevens", 1, 100, 100);
-    FontText(platform, "2) Invoeren namen", 1, 100, 125);
-    FontText(platform, "3) Verwijderen namen", 1, 100, 150);
-    FontText(platform, "0) Terug naar het hoofdmenu", 1, 100, 175);
+    MenuLines(platform, {"1) Overzicht gegevens", "2) Invoeren namen", "3) Verwijderen namen",
+                         "0) Terug naar het hoofdmenu"});
     const std::string choice = ChooseKey(platform, 3);
     if (choice == "0") return;
     if (choice == "1") Overview(platform, state);

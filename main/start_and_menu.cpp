@@ -67,9 +67,8 @@ void MainMenu(Platform& platform, MainState& state) {
     CopyRegion(platform, 0, 176, 639, 275, 0, 220);
     ShowPicture(platform, 18, 0, 0, 200, 192, 0, 0);
     CopyRegion(platform, 0, 0, 200, 192, 430, 30);
-    FontText(platform, "1)  Starten met verkeersprogramma", 1, 100, 100);
-    FontText(platform, "2)  Leerkrachtenmenu", 1, 100, 125);
-    FontText(platform, "0)  Stoppen", 1, 100, 150);
+    MenuLines(platform,
+              {"1)  Starten met verkeersprogramma", "2)  Leerkrachtenmenu", "0)  Stoppen"});
     const std::string choice = ChooseKey(platform, 2);
     if (choice == "1") {
       PupilMenu(platform, state);

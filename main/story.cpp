@@ -5,10 +5,94 @@
 namespace parade {
 
 namespace {
+struct Rectangle {
+  int x1, y1, x2, y2;
+};
+
+// The four sign families as the parents and the children tell them: a sign of picture 3 shown
+// at y 220, a box on what its shape and colour mean, its box cleared, then a box on the sign
+// itself with a red line under what it says.
+struct FamilySignPage {
+  Rectangle sign;  // on the hidden page
+  int sign_x;
+  int box_x;
+  int family_lines;
+  const char* family;
+  Rectangle family_box;  // cleared after the first box
+  int meaning_lines;
+  const char* meaning;
+  int line_x1, line_y, line_x2;
+};
+
+constexpr FamilySignPage kFamilySignPages[] = {
+    {{0, 173, 85, 250},
+     10,
+     250,
+     3,
+     "Een rond bord met een rode rand/betekent altijd bij ons in de tuin/dat je iets NIET "
+     "MAG.....",
+     {250, 50, 639, 290},
+     3,
+     "Wat je niet mag, hebben we in het/bord getekend. Dit bord betekent:/Je mag hier niet "
+     "graven.",
+     260,
+     137,
+     375},
+    {{86, 173, 172, 250},
+     10,
+     250,
+     2,
+     "Een rond blauw bord in de tuin/betekent dat je iets MOET.....",
+     {250, 50, 639, 290},
+     3,
+     "Wat je moet, hebben we in het/bord getekend. Dit bord betekent:/Je moet hier het hek "
+     "dicht doen.",
+     260,
+     137,
+     335},
+    {{174, 173, 272, 251},
+     20,
+     20,
+     5,
+     "Een driehoekig bord met de punt/naar boven en een rode rand/betekent bij ons in de "
+     "tuin/altijd dat je ergens voor moet/OPPASSEN.....",
+     {20, 50, 419, 219},
+     4,
+     "Waar je voor moet oppassen hebben we/in het bord getekend./Dit bord betekent:/Pas op "
+     "voor de bijen.",
+     30,
+     162,
+     95},
+    {{273, 173, 362, 251},
+     20,
+     20,
+     3,
+     "Een blauw vierkant bord betekent/bij ons in de tuin altijd dat er iets/aan de hand "
+     "is.....",
+     {20, 50, 419, 219},
+     3,
+     "Wat er aan de hand is hebben we in het/bord getekend. Dit bord betekent:/Kijk hier is "
+     "een zandbak.",
+     30,
+     137,
+     155},
+};
+
 // WaitSpace, then remove the box just read.
 void WaitAndClear(Platform& platform, int x1, int y1, int x2, int y2) {
   WaitSpace(platform);
   platform.Fill(x1, y1, x2, y2, kDarkGrey);
+}
+
+// The page's wait for the space bar after its second box is the caller's, as the pages end in
+// different ways.
+void ShowSignPage(Platform& platform, const FamilySignPage& page) {
+  CopyRegion(platform, page.sign.x1, page.sign.y1, page.sign.x2, page.sign.y2, page.sign_x, 220);
+  TextBox(platform, page.box_x, 50, page.family_lines, 1, page.family);
+  WaitAndClear(platform, page.family_box.x1, page.family_box.y1, page.family_box.x2,
+               page.family_box.y2);
+  TextBox(platform, page.box_x, 50, page.meaning_lines, 1, page.meaning);
+  platform.Line(page.line_x1, page.line_y, page.line_x2, page.line_y, kRed);
 }
 
 void ShowGarden(Platform& platform) {
@@ -51,23 +135,9 @@ void Story(Platform& platform) {
           "Dit zijn vader en moeder Tamvelde./Zij gaan nu iets vertellen over de/borden die ze in "
           "hun handen hebben.");
   WaitAndClear(platform, 250, 50, 639, 290);
-  CopyRegion(platform, 0, 173, 85, 250, 10, 220);
-  TextBox(platform, 250, 50, 3, 1,
-          "Een rond bord met een rode rand/betekent altijd bij ons in de tuin/dat je iets NIET "
-          "MAG.....");
+  ShowSignPage(platform, kFamilySignPages[0]);
   WaitAndClear(platform, 250, 50, 639, 290);
-  TextBox(platform, 250, 50, 3, 1,
-          "Wat je niet mag, hebben we in het/bord getekend. Dit bord betekent:/Je mag hier niet "
-          "graven.");
-  platform.Line(260, 137, 375, 137, kRed);
-  WaitAndClear(platform, 250, 50, 639, 290);
-  CopyRegion(platform, 86, 173, 172, 250, 10, 220);
-  TextBox(platform, 250, 50, 2, 1, "Een rond blauw bord in de tuin/betekent dat je iets MOET.....");
-  WaitAndClear(platform, 250, 50, 639, 290);
-  TextBox(platform, 250, 50, 3, 1,
-          "Wat je moet, hebben we in het/bord getekend. Dit bord betekent:/Je moet hier het hek "
-          "dicht doen.");
-  platform.Line(260, 137, 335, 137, kRed);
+  ShowSignPage(platform, kFamilySignPages[1]);
   WaitSpace(platform);
   ClearMain(platform);
 
@@ -75,25 +145,9 @@ void Story(Platform& platform) {
   TextBox(platform, 20, 50, 2, 1,
           "Dit zijn Wilma en Hans. Zij gaan/ook iets vertellen over borden....");
   WaitAndClear(platform, 20, 50, 419, 290);
-  CopyRegion(platform, 174, 173, 272, 251, 20, 220);
-  TextBox(platform, 20, 50, 5, 1,
-          "Een driehoekig bord met de punt/naar boven en een rode rand/betekent bij ons in de "
-          "tuin/altijd dat je ergens voor moet/OPPASSEN.....");
-  WaitAndClear(platform, 20, 50, 419, 219);
-  TextBox(platform, 20, 50, 4, 1,
-          "Waar je voor moet oppassen hebben we/in het bord getekend./Dit bord betekent:/Pas op "
-          "voor de bijen.");
-  platform.Line(30, 162, 95, 162, kRed);
+  ShowSignPage(platform, kFamilySignPages[2]);
   WaitAndClear(platform, 20, 50, 419, 320);
-  CopyRegion(platform, 273, 173, 362, 251, 20, 220);
-  TextBox(platform, 20, 50, 3, 1,
-          "Een blauw vierkant bord betekent/bij ons in de tuin altijd dat er iets/aan de hand "
-          "is.....");
-  WaitAndClear(platform, 20, 50, 419, 219);
-  TextBox(platform, 20, 50, 3, 1,
-          "Wat er aan de hand is hebben we in het/bord getekend. Dit bord betekent:/Kijk hier is "
-          "een zandbak.");
-  platform.Line(30, 137, 155, 137, kRed);
+  ShowSignPage(platform, kFamilySignPages[3]);
 
   // Picture 3 has overwritten the garden on the hidden page.
   ShowGarden(platform);

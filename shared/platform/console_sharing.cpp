@@ -23,6 +23,15 @@
 namespace parade {
 
 namespace {
+// A read fault on shared memory maps the pages around it too (16 by default), where the
+// first write to each page of display memory would fault on its own: one read per page maps
+// them all for a few faults.
+void MapAhead(const void* memory, std::size_t bytes) {
+  const auto* pages = static_cast<const volatile std::uint8_t*>(memory);
+  const auto page_bytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  for (std::size_t offset = 0; offset < bytes; offset += page_bytes) (void)pages[offset];
+}
+
 // The closing mark of the console whose programs a signal ends.
 std::atomic<std::uint8_t>* closed_by_signals = nullptr;
 
@@ -110,6 +119,7 @@ std::unique_ptr<Console> Console::AttachFromEnvironment() {
     close(own);
     return nullptr;
   }
+  MapAhead(memory, sizeof(ConsoleState));
   return std::unique_ptr<Console>(new Console(state, own, false));
 }
 

@@ -55,12 +55,15 @@ bool IsBelowDosRoot(std::string_view dos_path) {
   return SameIgnoringCase(dos_path.substr(0, kDosRoot.size()), kDosRoot);
 }
 
-std::filesystem::path MapDosPathInRoot(const std::filesystem::path& root,
-                                       std::string_view dos_path) {
+namespace {
+// The path relative to the root; with `match_names`, each component takes the spelling of the
+// existing name it matches.
+std::filesystem::path RelativeDosPath(const std::filesystem::path& root, std::string_view dos_path,
+                                      bool match_names) {
   if (!IsBelowDosRoot(dos_path)) Fail(failure::kBadFileNameOrNumber);
   std::string_view rest = dos_path.substr(kDosRoot.size());
   std::filesystem::path relative;
-  bool directory_exists = true;
+  bool directory_exists = match_names;
   while (!rest.empty()) {
     const std::size_t separator = rest.find('\\');
     const std::string_view component = rest.substr(0, separator);
@@ -74,6 +77,16 @@ std::filesystem::path MapDosPathInRoot(const std::filesystem::path& root,
     if (rest.empty()) CheckComponent(rest);
   }
   return relative;
+}
+}  // namespace
+
+std::filesystem::path MapDosPathInRoot(const std::filesystem::path& root,
+                                       std::string_view dos_path) {
+  return RelativeDosPath(root, dos_path, true);
+}
+
+std::filesystem::path DosPathAsWritten(std::string_view dos_path) {
+  return RelativeDosPath({}, dos_path, false);
 }
 
 std::filesystem::path MapDosPath(const std::filesystem::path& root, std::string_view dos_path) {

@@ -22,5 +22,7 @@ std::filesystem::path MapDosPath(const std::filesystem::path& root, std::string_
 // The same path relative to the root ("" for the root itself), for opening beneath it.
 std::filesystem::path MapDosPathInRoot(const std::filesystem::path& root,
                                        std::string_view dos_path);
+// The same relative path spelt as written, checked the same way but looking at no name.
+std::filesystem::path DosPathAsWritten(std::string_view dos_path);
 
 }  // namespace parade

@@ -38,7 +38,9 @@ class InputFile {
   bool Refill();
 
   int descriptor_;
-  static constexpr std::size_t kBlockBytes = 65536;
+  // Each page of the block costs a fault when a fresh process first reads into it: past a
+  // few pages, the faults cost more than the reads a larger block would save.
+  static constexpr std::size_t kBlockBytes = 16384;
   std::unique_ptr<std::uint8_t[]> block_;
   std::size_t next_ = 0;
   std::size_t end_ = 0;

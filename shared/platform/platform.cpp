@@ -50,6 +50,9 @@ void Platform::WriteOutput(std::string_view text) {
 std::unique_ptr<InputFile> Platform::OpenInputFile(std::string_view file_name) {
   if (!IsBelowDosRoot(file_name)) return InputFile::Open(std::filesystem::path(file_name));
   try {
+    // The spelling as written first: one open, where matching names costs a look-up for each
+    // component of the path.
+    if (auto file = InputFile::OpenBeneath(host_.root, DosPathAsWritten(file_name))) return file;
     return InputFile::OpenBeneath(host_.root, MapDosPathInRoot(host_.root, file_name));
   } catch (const PlatformFailure&) {
     return nullptr;
