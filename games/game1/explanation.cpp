@@ -16,14 +16,8 @@ void ExplanationPages(Platform& platform, const Game1State& state) {
   ClearMain(platform);
   DrawBoard(platform, state);
 
-  StatusText(platform, "Ik loop naar een vak toe met de pijltjestoetsen.....");
-  DrawCellFrame(platform, 1, kYellow);
-  for (int k = 1; k <= 5; ++k) {
-    Delay(platform, 100);
-    DrawCellFrame(platform, k, kDarkGrey);
-    DrawCellFrame(platform, k + 1, kYellow);
-  }
-  Delay(platform, 400);
+  DemonstrateWalk(platform, "Ik loop naar een vak toe met de pijltjestoetsen.....", DrawCellFrame,
+                  1, 6);
 
   StatusText(platform, "Ik draai het vak om met de spatiebalk.....");
   DrawCellFrame(platform, 6, kDarkGrey);
@@ -33,14 +27,7 @@ void ExplanationPages(Platform& platform, const Game1State& state) {
   StatusText(platform, "Nu ga ik het bord dat hier bij hoort zoeken.....");
   Delay(platform, 400);
 
-  StatusText(platform, "Ik beweeg weer met de pijltjestoetsen.....");
-  DrawCellFrame(platform, 8, kYellow);
-  for (int k = 8; k >= 3; --k) {
-    Delay(platform, 100);
-    DrawCellFrame(platform, k, kDarkGrey);
-    DrawCellFrame(platform, k - 1, kYellow);
-  }
-  Delay(platform, 400);
+  DemonstrateWalk(platform, "Ik beweeg weer met de pijltjestoetsen.....", DrawCellFrame, 8, 2);
 
   StatusText(platform, "Ik draai het vak om met de spatiebalk.....");
   Delay(platform, 400);

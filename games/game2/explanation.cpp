@@ -27,14 +27,8 @@ void ExplanationPages(Platform& platform, Game2State& state) {
   ClearMain(platform);
   DrawSquares(platform);
 
-  StatusText(platform, "Ik loop naar een vak toe met de pijltjestoetsen.....");
-  FrameMeaningSquare(platform, 1, kYellow);
-  for (int k = 1; k <= 5; ++k) {
-    Delay(platform, 100);
-    FrameMeaningSquare(platform, k, kDarkGrey);
-    FrameMeaningSquare(platform, k + 1, kYellow);
-  }
-  Delay(platform, 400);
+  DemonstrateWalk(platform, "Ik loop naar een vak toe met de pijltjestoetsen.....",
+                  FrameMeaningSquare, 1, 6);
 
   StatusText(platform, "Ik draai het vak om met de spatiebalk.....");
   TurnMeaningSquare(platform, state, kDemoMeaningSquare);
@@ -43,14 +37,7 @@ void ExplanationPages(Platform& platform, Game2State& state) {
   StatusText(platform, "Nu ga ik het bord dat hier bij hoort zoeken.....");
   Delay(platform, 400);
 
-  StatusText(platform, "Ik beweeg weer met de pijltjestoetsen.....");
-  FrameSignSquare(platform, 8, kYellow);
-  for (int k = 8; k >= 6; --k) {
-    Delay(platform, 100);
-    FrameSignSquare(platform, k, kDarkGrey);
-    FrameSignSquare(platform, k - 1, kYellow);
-  }
-  Delay(platform, 400);
+  DemonstrateWalk(platform, "Ik beweeg weer met de pijltjestoetsen.....", FrameSignSquare, 8, 5);
 
   StatusText(platform, "Ik draai het vak om met de spatiebalk.....");
   Delay(platform, 400);

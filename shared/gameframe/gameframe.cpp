@@ -33,6 +33,19 @@ void OfferExplanation(Platform& platform, const std::function<void()>& explanati
   explanation_pages();
 }
 
+void DemonstrateWalk(Platform& platform, std::string_view text, FrameRoutine frame, int from,
+                     int to) {
+  StatusText(platform, text);
+  frame(platform, from, kYellow);
+  const int step = to > from ? 1 : -1;
+  for (int k = from; k != to; k += step) {
+    Delay(platform, 100);
+    frame(platform, k, kDarkGrey);
+    frame(platform, k + step, kYellow);
+  }
+  Delay(platform, 400);
+}
+
 bool StopQuestion(Platform& platform, SpaceBarWord word,
                   const std::function<void()>& after_the_key) {
   StatusText(platform, word == SpaceBarWord::kCapital

@@ -26,6 +26,12 @@ void OfferExplanation(Platform& platform, const std::function<void()>& explanati
 // How a game spells the space bar in its stop question.
 enum class SpaceBarWord { kLowerCase, kCapital };
 
+// A demonstration of the explanation pages: the status text, the cursor's frame at `from`,
+// then one step a second to `to`, each step moving the frame; then four seconds to look.
+using FrameRoutine = void (*)(Platform& platform, int square, int colour);
+void DemonstrateWalk(Platform& platform, std::string_view text, FrameRoutine frame, int from,
+                     int to);
+
 // The question after a turn: the space bar goes on, "S" asks again. True when the pupil
 // really wants to stop. A game that clears its feedback once the key is in (game 4) says how.
 bool StopQuestion(Platform& platform, SpaceBarWord word = SpaceBarWord::kLowerCase,
