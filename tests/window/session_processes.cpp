@@ -190,9 +190,11 @@ VirtualDisplay::VirtualDisplay() {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return;
   fcntl(pipe_ends[0], F_SETFD, FD_CLOEXEC);
-  // Xvfb picks a free display itself and writes its number to the descriptor.
+  // Xvfb picks a free display itself and writes its number to the descriptor. Without
+  // -noreset it resets when a test's last window closes, and a program started during the
+  // reset finds no display.
   server_ = Start({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0",
-                   "1280x1024x24", "-nolisten", "tcp"});
+                   "1280x1024x24", "-nolisten", "tcp", "-noreset"});
   close(pipe_ends[1]);
   const std::string number = Trimmed(ReadAll(pipe_ends[0]));
   close(pipe_ends[0]);
