@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "shared/platform/host_cpu.h"
+
 namespace parade {
 
 namespace {
@@ -58,13 +60,31 @@ struct Decoding {
   }
 };
 
+// A run is at most 63 bytes: two wide stores hold the longest.
+static_assert(2 * kWide > 0x3F);
+
+// Stores kWide bytes of a value. A memset of 32 bytes compiles to two 16-byte halves even
+// where the processor has 32-byte stores; a vector of 32 takes one.
+template <bool kVectorStores>
+[[gnu::always_inline]] inline void StoreWide(std::uint8_t* at, std::uint8_t value) {
+  if constexpr (kVectorStores) {
+    using Wide = std::uint8_t __attribute__((vector_size(kWide)));
+    const Wide splat = Wide{} + value;
+    std::memcpy(at, &splat, kWide);
+  } else {
+    std::memset(at, value, kWide);
+  }
+}
+
 // Decodes 64 bytes of the file at a time up to the end of the line. Which bytes start a
 // literal or a run is worked out for all 64 at once, so that no step waits on the byte before
-// it, and a literal and a run take the same path: kWide bytes of the value are stored, and
-// those past the run are written over by what follows. A fresh process has not learnt the
-// picture's mix of literals and runs, and a branch on it would miss often. The stores may run
-// up to kWide - 1 bytes past the line's end; the caller puts those bytes back.
-void DecodeWide(Decoding& line) {
+// it, and a literal and a run take the same path: kWide bytes of the value are stored, twice for
+// a long run, and those past the run are written over by what follows. A fresh process has not
+// learnt the picture's mix of literals and runs, and a branch on it would miss often. The
+// stores may run up to 2 * kWide - 1 bytes past the line's end; the caller puts those bytes
+// back.
+template <bool kVectorStores>
+[[gnu::always_inline]] inline void DecodeWideOn(Decoding& line) {
   std::uint8_t* const buffer = line.buffer;  // locals: a byte store could alias any member
   const std::size_t length = line.line_length;
   std::size_t position = line.position;
@@ -79,8 +99,8 @@ void DecodeWide(Decoding& line) {
       const std::uint8_t first = next[start];
       const std::uint8_t value = next[start + (first >= 0xC0 ? 1 : 0)];
       const std::size_t count = kCounts[first];
-      std::memset(buffer + position, value, kWide);
-      if (count > kWide) line.WriteRun(position + kWide, count - kWide, value);
+      StoreWide<kVectorStores>(buffer + position, value);
+      if (count > kWide) StoreWide<kVectorStores>(buffer + position + kWide, value);
       position += count;
     }
     // Up to the first start left, or past the last token of the 64 (bit 0 always starts one,
@@ -92,6 +112,21 @@ void DecodeWide(Decoding& line) {
   }
   line.position = position;
   line.next = next;
+}
+
+#if PARADE_X86_64_V3_BUILDS
+// The same, built for processors with AVX2 and BMI: a wide store is one instruction and
+// finding the next start two fewer, a fifth less time for a picture.
+[[gnu::target("avx2,bmi,bmi2")]] void DecodeWideV3(Decoding& line) {
+  DecodeWideOn<true>(line);
+}
+#endif
+
+void DecodeWide(Decoding& line) {
+#if PARADE_X86_64_V3_BUILDS
+  if (HostRunsX86_64V3()) return DecodeWideV3(line);
+#endif
+  DecodeWideOn<false>(line);
 }
 
 }  // namespace
@@ -106,11 +141,12 @@ bool DecodeLine(InputFile& file, LineBuffer& line, RunCarry& carry) {
   }
   std::uint8_t* const buffer = decoding.buffer;
   const std::size_t length = decoding.line_length;
-  // The wide stores need room behind the line, as a buffer of two lines of 32 or more has.
-  const bool wide = decoding.buffer_length >= length + kWide;
-  std::array<std::uint8_t, kWide> behind{};
+  // The wide stores need room behind the line, as a buffer of two lines of 64 or more has.
+  constexpr std::size_t kBehind = 2 * kWide;
+  const bool wide = decoding.buffer_length >= length + kBehind;
+  std::array<std::uint8_t, kBehind> behind{};
   if (wide) {
-    std::memcpy(behind.data(), buffer + length, kWide);
+    std::memcpy(behind.data(), buffer + length, kBehind);
     DecodeWide(decoding);
   }
 
@@ -155,8 +191,9 @@ bool DecodeLine(InputFile& file, LineBuffer& line, RunCarry& carry) {
   carry.last_byte = last_byte;
   if (!complete) return false;
   // Behind the line only the run that ran past its end counts; the rest is as it was.
-  if (wide && position < length + kWide) {
-    std::memcpy(buffer + position, behind.data() + (position - length), length + kWide - position);
+  if (wide && position < length + kBehind) {
+    std::memcpy(buffer + position, behind.data() + (position - length),
+                length + kBehind - position);
   }
   carry.count = static_cast<std::uint16_t>(position - length);
   return true;

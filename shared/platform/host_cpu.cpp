@@ -1,0 +1,17 @@
+#include "shared/platform/host_cpu.h"
+
+#if PARADE_X86_64_V3_BUILDS
+#include <sys/platform/x86.h>
+#endif
+
+namespace parade {
+
+bool HostRunsX86_64V3() {
+#if PARADE_X86_64_V3_BUILDS
+  return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2);
+#else
+  return false;
+#endif
+}
+
+}  // namespace parade
