@@ -7,23 +7,13 @@
 
 #include "shared/platform/host_cpu.h"
 
+#if PARADE_X86_64_V3_BUILDS
+#include <immintrin.h>
+#endif
+
 namespace parade {
 
 namespace {
-
-// Bit k set: byte k of the 64 is 0xC0 or more, a run's count if it starts a run.
-std::uint64_t HighBytes(const std::uint8_t* bytes) {
-  static_assert(std::endian::native == std::endian::little, "bytes are read eight to a word");
-  std::uint64_t high = 0;
-  for (int word = 0; word < 8; ++word) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, bytes + 8 * word, 8);
-    // Bit 7 of each byte that has bits 7 and 6, gathered into the low eight bits.
-    const std::uint64_t tops = (eight & eight << 1 & 0x8080808080808080) >> 7;
-    high |= (tops * 0x0102040810204080 >> 56) << (8 * word);
-  }
-  return high;
-}
 
 // Of the bytes of 0xC0 or more, those that start a run, when byte 0 starts something: in a
 // row of such bytes the first is a count, the next its value, and so on by turns.
@@ -63,18 +53,47 @@ struct Decoding {
 // A run is at most 63 bytes: two wide stores hold the longest.
 static_assert(2 * kWide > 0x3F);
 
-// Stores kWide bytes of a value. A memset of 32 bytes compiles to two 16-byte halves even
-// where the processor has 32-byte stores; a vector of 32 takes one.
-template <bool kVectorStores>
-[[gnu::always_inline]] inline void StoreWide(std::uint8_t* at, std::uint8_t value) {
-  if constexpr (kVectorStores) {
-    using Wide = std::uint8_t __attribute__((vector_size(kWide)));
-    const Wide splat = Wide{} + value;
-    std::memcpy(at, &splat, kWide);
-  } else {
-    std::memset(at, value, kWide);
+// What the wide decoding asks of the processor, for any processor.
+struct AnyProcessor {
+  // Bit k set: byte k of the 64 is 0xC0 or more, a run's count if it starts a run.
+  static std::uint64_t HighBytes(const std::uint8_t* bytes) {
+    static_assert(std::endian::native == std::endian::little, "bytes are read eight to a word");
+    std::uint64_t high = 0;
+    for (int word = 0; word < 8; ++word) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, bytes + 8 * word, 8);
+      // Bit 7 of each byte that has bits 7 and 6, gathered into the low eight bits.
+      const std::uint64_t tops = (eight & eight << 1 & 0x8080808080808080) >> 7;
+      high |= (tops * 0x0102040810204080 >> 56) << (8 * word);
+    }
+    return high;
   }
-}
+
+  // Stores kWide bytes of a value.
+  static void StoreWide(std::uint8_t* at, std::uint8_t value) { std::memset(at, value, kWide); }
+};
+
+#if PARADE_X86_64_V3_BUILDS
+// The same for a processor with AVX2: 32 bytes are compared or stored in one instruction (a
+// memset of 32 compiles to two halves). Inlined only where the caller is built for AVX2.
+struct X86_64V3 {
+  [[gnu::target("avx2")]] static std::uint64_t HighBytes(const std::uint8_t* bytes) {
+    const __m256i top = _mm256_set1_epi8(static_cast<char>(0xC0));
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+    const auto low_bits = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(low, top), top)));
+    const auto high_bits = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(high, top), top)));
+    return std::uint64_t{high_bits} << 32 | low_bits;
+  }
+
+  [[gnu::target("avx2")]] static void StoreWide(std::uint8_t* at, std::uint8_t value) {
+    static_assert(kWide == sizeof(__m256i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_set1_epi8(static_cast<char>(value)));
+  }
+};
+#endif
 
 // Decodes 64 bytes of the file at a time up to the end of the line. Which bytes start a
 // literal or a run is worked out for all 64 at once, so that no step waits on the byte before
@@ -83,14 +102,14 @@ template <bool kVectorStores>
 // learnt the picture's mix of literals and runs, and a branch on it would miss often. The
 // stores may run up to 2 * kWide - 1 bytes past the line's end; the caller puts those bytes
 // back.
-template <bool kVectorStores>
+template <typename Processor>
 [[gnu::always_inline]] inline void DecodeWideOn(Decoding& line) {
   std::uint8_t* const buffer = line.buffer;  // locals: a byte store could alias any member
   const std::size_t length = line.line_length;
   std::size_t position = line.position;
   const std::uint8_t* next = line.next;
   while (position < length && line.end - next >= 64) {
-    const std::uint64_t counts = RunCounts(HighBytes(next));
+    const std::uint64_t counts = RunCounts(Processor::HighBytes(next));
     // A run's value byte starts nothing; a start must have its value within the 64 bytes.
     std::uint64_t starts = ~(counts << 1) & ~(std::uint64_t{1} << 63);
     while (starts != 0 && position < length) {
@@ -99,8 +118,8 @@ template <bool kVectorStores>
       const std::uint8_t first = next[start];
       const std::uint8_t value = next[start + (first >= 0xC0 ? 1 : 0)];
       const std::size_t count = kCounts[first];
-      StoreWide<kVectorStores>(buffer + position, value);
-      if (count > kWide) StoreWide<kVectorStores>(buffer + position + kWide, value);
+      Processor::StoreWide(buffer + position, value);
+      if (count > kWide) Processor::StoreWide(buffer + position + kWide, value);
       position += count;
     }
     // Up to the first start left, or past the last token of the 64 (bit 0 always starts one,
@@ -115,18 +134,19 @@ template <bool kVectorStores>
 }
 
 #if PARADE_X86_64_V3_BUILDS
-// The same, built for processors with AVX2 and BMI: a wide store is one instruction and
-// finding the next start two fewer, a fifth less time for a picture.
+// The same, built for processors with AVX2 and BMI: finding the next start takes two fewer
+// instructions.
 [[gnu::target("avx2,bmi,bmi2")]] void DecodeWideV3(Decoding& line) {
-  DecodeWideOn<true>(line);
+  DecodeWideOn<X86_64V3>(line);
 }
 #endif
 
 void DecodeWide(Decoding& line) {
 #if PARADE_X86_64_V3_BUILDS
-  if (HostRunsX86_64V3()) return DecodeWideV3(line);
+  static const bool v3 = HostRunsX86_64V3();
+  if (v3) return DecodeWideV3(line);
 #endif
-  DecodeWideOn<false>(line);
+  DecodeWideOn<AnyProcessor>(line);
 }
 
 }  // namespace
