@@ -97,11 +97,11 @@ struct X86_64V3 {
 
 // Decodes 64 bytes of the file at a time up to the end of the line. Which bytes start a
 // literal or a run is worked out for all 64 at once, so that no step waits on the byte before
-// it, and a literal and a run take the same path: kWide bytes of the value are stored, twice for
-// a long run, and those past the run are written over by what follows. A fresh process has not
-// learnt the picture's mix of literals and runs, and a branch on it would miss often. The
-// stores may run up to 2 * kWide - 1 bytes past the line's end; the caller puts those bytes
-// back.
+// it, and a literal and a run take the same path: 2 * kWide bytes of the value are stored, more
+// than the longest run, and those past the run are written over by what follows. A fresh
+// process has not learnt the picture's mix of literals and runs, and a branch on it would miss
+// often. The stores may run up to 2 * kWide - 1 bytes past the line's end; the caller puts
+// those bytes back.
 template <typename Processor>
 [[gnu::always_inline]] inline void DecodeWideOn(Decoding& line) {
   std::uint8_t* const buffer = line.buffer;  // locals: a byte store could alias any member
@@ -116,10 +116,10 @@ template <typename Processor>
       const auto start = static_cast<std::size_t>(std::countr_zero(starts));
       starts &= starts - 1;
       const std::uint8_t first = next[start];
-      const std::uint8_t value = next[start + (first >= 0xC0 ? 1 : 0)];
+      const std::uint8_t value = next[start + ((counts >> start) & 1)];
       const std::size_t count = kCounts[first];
       Processor::StoreWide(buffer + position, value);
-      if (count > kWide) Processor::StoreWide(buffer + position + kWide, value);
+      Processor::StoreWide(buffer + position + kWide, value);
       position += count;
     }
     // Up to the first start left, or past the last token of the 64 (bit 0 always starts one,

@@ -63,16 +63,23 @@ int main(int argc, char** argv) {
     const std::string other = "pcxtoppm " + (root / "pictures" / "BENCH.EXE").string() + ">NUL";
     const std::string trivial = "C:\\Parade\\WDPL0>NUL";
 
-    std::vector<double> loader_ms, other_ms, trivial_ms;
+    // Each round runs the three in a shuffled order: a process runs slower or faster after
+    // some commands than after others, and a fixed order would give one command the same
+    // neighbour every time.
+    const std::string* const commands[] = {&loader, &other, &trivial};
+    std::vector<double> milliseconds[3];
+    std::mt19937 shuffler(1);
+    int order[] = {0, 1, 2};
     for (int run = -3; run < runs; ++run) {  // three warm-up rounds are not counted
-      const double loader_run = TimeMilliseconds(platform, loader);
-      const double other_run = TimeMilliseconds(platform, other);
-      const double trivial_run = TimeMilliseconds(platform, trivial);
-      if (run < 0) continue;
-      loader_ms.push_back(loader_run);
-      other_ms.push_back(other_run);
-      trivial_ms.push_back(trivial_run);
+      std::shuffle(std::begin(order), std::end(order), shuffler);
+      for (const int command : order) {
+        const double taken = TimeMilliseconds(platform, *commands[command]);
+        if (run >= 0) milliseconds[command].push_back(taken);
+      }
     }
+    const std::vector<double>& loader_ms = milliseconds[0];
+    const std::vector<double>& other_ms = milliseconds[1];
+    const std::vector<double>& trivial_ms = milliseconds[2];
     // Figures of runs that drew nothing would be void.
     bool drawn = false;
     for (int plane = 0; plane < 4 && !drawn; ++plane) {
