@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   const fs::path program_directory = fs::absolute(argv[1]);
   const fs::path picture = fs::absolute(argv[2]);
   const fs::path pcxtoppm = argv[3];
-  const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 41;
+  const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 201;
 
   // A root of our own, with the picture and the other decoder, found by the interpreter there.
   std::random_device random;

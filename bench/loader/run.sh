@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-runs=${2:-41}
+runs=${2:-201}
 cmake --build "$build" --target WDPL0 loader-bench >/dev/null
 
 # A full-screen picture of the build, else a random one (noise: the hardest case for the decoder).
