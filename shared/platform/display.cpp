@@ -276,7 +276,11 @@ void Platform::WritePlaneRow(std::uint16_t offset, const std::uint8_t* const pla
   const std::size_t before_end = std::min(count, std::size_t{kPlaneBytes} - offset);
   for (int plane = 0; plane < 4; ++plane) {
     std::memcpy(&planes[plane][offset], plane_bytes[plane], before_end);
-    std::memcpy(&planes[plane][0], plane_bytes[plane] + before_end, count - before_end);
+  }
+  if (before_end < count) {
+    for (int plane = 0; plane < 4; ++plane) {
+      std::memcpy(&planes[plane][0], plane_bytes[plane] + before_end, count - before_end);
+    }
   }
   console_.state().display_changes.fetch_add(1, std::memory_order_relaxed);
   console_.NoteChange();
