@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <sstream>
+#include <string>
+#include <string_view>
 
 #include "shared/platform/failure.h"
 #include "shared/platform/host_io.h"
@@ -89,7 +90,7 @@ std::optional<std::string> Apply(Settings& settings, std::string_view key, std::
 
 // Feeds inih line by line, so that every message can name its line.
 struct Parse {
-  std::istringstream text;
+  std::string_view text;  // the file's lines not yet read
   int line = 0;
   std::string first_error;
   std::string seen_keys;  // "|key|" for each key given
@@ -104,8 +105,12 @@ struct Parse {
 
 char* ReadLine(char* buffer, int size, void* stream) {
   auto& parse = *static_cast<Parse*>(stream);
-  std::string line;
-  if (!std::getline(parse.text, line)) return nullptr;
+  // A line ends at a line feed or at the end of the file. Not read through a string stream,
+  // which would set up the C++ locales at the start of every program.
+  if (parse.text.empty()) return nullptr;
+  const std::size_t line_end = parse.text.find('\n');
+  std::string line(parse.text.substr(0, line_end));
+  parse.text.remove_prefix(line_end == std::string_view::npos ? parse.text.size() : line_end + 1);
   ++parse.line;
   if (line.size() > kLongestLine || static_cast<int>(line.size()) + 2 > size) {
     parse.Error("regel is te lang (hoogstens " + std::to_string(kLongestLine) + " tekens)");
@@ -179,7 +184,7 @@ Settings LoadSettings(const std::filesystem::path& ini_file) {
     throw SettingsError(name + ": is te groot (hoogstens " + std::to_string(kLargestFile / 1024) +
                         " kB)");
   }
-  parse.text.str(contents);
+  parse.text = contents;
   const int result = ini_parse_stream(ReadLine, &parse, TakeSetting, &parse);
   if (result != 0 || !parse.first_error.empty()) {
     if (parse.first_error.empty()) {
