@@ -22,9 +22,10 @@ off_t RecordOffset(long record, int record_length) {
   return static_cast<off_t>(record - 1) * record_length;
 }
 
-// Closes after flushing to disk; returns the errno of the first step that failed, or 0.
-int FlushAndClose(int descriptor) {
-  int error = FlushToDisk(descriptor) == 0 ? 0 : errno;
+// Closes, after flushing to disk when it was written to (a flush waits for the disk); returns
+// the errno of the first step that failed, or 0.
+int FlushAndClose(int descriptor, bool written) {
+  int error = written && FlushToDisk(descriptor) != 0 ? errno : 0;
   if (close(descriptor) != 0 && error == 0) error = errno;
   return error;
 }
@@ -42,7 +43,7 @@ RecordFiles::RecordFiles(std::filesystem::path root) : root_(std::move(root)) {}
 RecordFiles::~RecordFiles() {
   // Nothing can be reported from here; CloseAll is the way to hear of a failed flush.
   for (OpenFile& file : files_) {
-    if (file.descriptor >= 0) FlushAndClose(file.descriptor);
+    if (file.descriptor >= 0) FlushAndClose(file.descriptor, file.written);
   }
 }
 
@@ -128,13 +129,14 @@ void RecordFiles::AppendLine(std::string_view dos_path, std::string_view line) {
 
 void RecordFiles::Put(int file, long record, std::string_view bytes) {
   faults_.Step();
-  const OpenFile& open_file = Lookup(file);
+  OpenFile& open_file = Lookup(file);
   const off_t offset = RecordOffset(record, open_file.record_length);
   std::string padded(bytes.substr(0, static_cast<std::size_t>(open_file.record_length)));
   padded.resize(static_cast<std::size_t>(open_file.record_length), ' ');
   if (offset + static_cast<off_t>(padded.size()) > FileSize(open_file.descriptor)) {
     faults_.NeedSpace();
   }
+  open_file.written = true;
   std::size_t done = 0;
   // One pwrite in all but the rarest case; a short write (the disk filling up) goes on with
   // the rest so that the failure, if any, is the disk's.
@@ -157,7 +159,7 @@ long RecordFiles::Lof(int file) {
 void RecordFiles::Close(int file) {
   faults_.Step();
   OpenFile& open_file = Lookup(file);
-  const int error = FlushAndClose(open_file.descriptor);
+  const int error = FlushAndClose(open_file.descriptor, open_file.written);
   open_file = OpenFile{};
   if (error != 0) Fail(FailureNumberFromErrno(error));
 }
@@ -167,7 +169,7 @@ void RecordFiles::CloseAll() {
   int first_error = 0;
   for (OpenFile& file : files_) {
     if (file.descriptor < 0) continue;
-    const int error = FlushAndClose(file.descriptor);
+    const int error = FlushAndClose(file.descriptor, file.written);
     if (first_error == 0) first_error = error;
     file = OpenFile{};
   }

@@ -43,6 +43,7 @@ class RecordFiles {
   struct OpenFile {
     int descriptor = -1;
     int record_length = 0;
+    bool written = false;  // since it was opened: only then has closing anything to flush
   };
   OpenFile& Lookup(int file);
   // Opens the regular file with the flags, creating it when missing; returns its descriptor.
