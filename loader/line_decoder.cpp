@@ -7,7 +7,7 @@
 
 #include "shared/platform/host_cpu.h"
 
-#if PARADE_X86_64_V3_BUILDS
+#if PARADE_AVX2_BUILDS
 #include <immintrin.h>
 #endif
 
@@ -73,10 +73,10 @@ struct AnyProcessor {
   static void StoreWide(std::uint8_t* at, std::uint8_t value) { std::memset(at, value, kWide); }
 };
 
-#if PARADE_X86_64_V3_BUILDS
+#if PARADE_AVX2_BUILDS
 // The same for a processor with AVX2: 32 bytes are compared or stored in one instruction (a
 // memset of 32 compiles to two halves). Inlined only where the caller is built for AVX2.
-struct X86_64V3 {
+struct Avx2Processor {
   [[gnu::target("avx2")]] static std::uint64_t HighBytes(const std::uint8_t* bytes) {
     const __m256i top = _mm256_set1_epi8(static_cast<char>(0xC0));
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
@@ -133,18 +133,18 @@ template <typename Processor>
   line.next = next;
 }
 
-#if PARADE_X86_64_V3_BUILDS
+#if PARADE_AVX2_BUILDS
 // The same, built for processors with AVX2 and BMI: finding the next start takes two fewer
 // instructions.
-[[gnu::target("avx2,bmi,bmi2")]] void DecodeWideV3(Decoding& line) {
-  DecodeWideOn<X86_64V3>(line);
+[[gnu::target("avx2,bmi,bmi2")]] void DecodeWideAvx2(Decoding& line) {
+  DecodeWideOn<Avx2Processor>(line);
 }
 #endif
 
 void DecodeWide(Decoding& line) {
-#if PARADE_X86_64_V3_BUILDS
-  static const bool v3 = HostRunsX86_64V3();
-  if (v3) return DecodeWideV3(line);
+#if PARADE_AVX2_BUILDS
+  static const bool avx2 = HostRunsAvx2AndBmi();
+  if (avx2) return DecodeWideAvx2(line);
 #endif
   DecodeWideOn<AnyProcessor>(line);
 }

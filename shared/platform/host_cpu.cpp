@@ -1,13 +1,13 @@
 #include "shared/platform/host_cpu.h"
 
-#if PARADE_X86_64_V3_BUILDS
+#if PARADE_AVX2_BUILDS
 #include <sys/platform/x86.h>
 #endif
 
 namespace parade {
 
-bool HostRunsX86_64V3() {
-#if PARADE_X86_64_V3_BUILDS
+bool HostRunsAvx2AndBmi() {
+#if PARADE_AVX2_BUILDS
   return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2);
 #else
   return false;
