@@ -305,6 +305,8 @@
     passWaitPoint: () => module._parade_pass_wait_point(),
     advanceClock: (seconds) => module._parade_advance_clock(seconds),
     clockSeconds: () => module._parade_clock_seconds(),
+    classSync: ParadeClassSync.api,
+    rootFile: (path) => ParadeClassSync.rootFile(path),
   };
 
   async function start() {
@@ -324,6 +326,7 @@
           window.parade.ended = ended;
         },
         print,
+        flushed: () => ParadeClassSync.flushed(),
       },
       preRun: [(instance) => {
         window.parade.startedAt = performance.now();
@@ -337,6 +340,7 @@
       }],
     });
     say('Klik op het scherm of typ gewoon: de toetsen gaan naar de Wimpelparade.');
+    ParadeClassSync.start(module);
     window.parade.ready = true;
     place();
     new ResizeObserver(place).observe(area);

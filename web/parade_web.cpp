@@ -20,6 +20,7 @@
 #include "shared/platform/host_io.h"
 #include "shared/platform/screen_image.h"
 #include "shared/platform/settings.h"
+#include "shared/trace/trace.h"
 #include "tools/parade-setup/root_setup.h"
 
 namespace parade {
@@ -31,9 +32,12 @@ constexpr const char* kPictures = "/pictures";
 
 // clang-format off
 // Mounts the root kept in IndexedDB and reads it in.
+// The linked class's events are kept beside it (web/class_sync.cpp).
 EM_ASYNC_JS(int, LoadRoot, (), {
   FS.mkdir('/parade');
   FS.mount(IDBFS, {}, '/parade');
+  FS.mkdir('/klassync');
+  FS.mount(IDBFS, {}, '/klassync');
   return await new Promise(function(resolve) {
     FS.syncfs(true, function(error) { resolve(error ? 1 : 0); });
   });
@@ -185,6 +189,17 @@ EMSCRIPTEN_KEEPALIVE const char* parade_settings_error() {
     error = refused.what();
   }
   return error.c_str();
+}
+
+// Whether the class's files may change under the programs now: no program holds a pupil's
+// number or the register when the main program alone runs and shows its main menu (or when
+// none runs).
+EMSCRIPTEN_KEEPALIVE int parade_register_quiet() {
+  if (!page.console) return 1;
+  const auto programs = page.console->Programs();
+  if (programs.empty()) return 1;
+  return programs.size() == 1 && programs[0].name == "WDSPEL0" &&
+         parade::trace.module_name == "WDMON";
 }
 
 // The browser test's hooks under --scripted, as parade-play drives a run.

@@ -179,6 +179,8 @@ ClassSync::Taken ClassSync::Take(const nlohmann::json& answer) {
   for (const nlohmann::json& value : answer["events"]) {
     Parsed parsed = ParseEvent(value);
     Event& event = parsed.event;
+    // Fetched twice (two answers crossing): nothing new.
+    if (parsed.refusal.empty() && event.seq <= last_seq_ && event_ids_.contains(event.id)) continue;
     // Where it stands in the class: after the last one, about a pupil of this class.
     const bool fits = parsed.refusal.empty() && event.seq > last_seq_ &&
                       !event_ids_.contains(event.id) &&
