@@ -21,7 +21,7 @@ void ListNames(Platform& platform, MainState& state) {
   for (; k <= kMaxPupils; ++k) {
     const std::string record = files.Get(file, k);
     if (IsEmptyNameRecord(record)) break;
-    state.names[static_cast<std::size_t>(k)] = WithoutTrailing(record);
+    state.names[static_cast<std::size_t>(k)] = ListedName(record);
     if (k <= 17) {
       platform.Locate(k, 1);
     } else {

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "main/main_program.h"
 #include "shared/pupilfiles/pupilfiles.h"
@@ -12,14 +13,6 @@ namespace parade {
 
 namespace {
 constexpr int kRecordsPerPage = 10;
-constexpr int kUnfilled = 42;  // a byte the game did not fill still holds its "*"
-// The most records counted and shown: the count of a DOS integer. A result file holds 50 at
-// most unless changed outside the system; a larger one must not fill the memory.
-constexpr long kMostRecords = 32767;
-
-int Byte(const std::string& record, int position) {
-  return static_cast<unsigned char>(record[static_cast<std::size_t>(position - 1)]);
-}
 
 std::string TwoPlaces(int value) {
   char text[16];
@@ -34,19 +27,15 @@ std::string TwoDigits(int value) {
 }
 
 std::string Count(int value) {
-  return value == kUnfilled ? "**" : TwoPlaces(value);
+  return value == kUnfilledByte ? "**" : TwoPlaces(value);
 }
 
 struct Results {
-  std::string data_text;
-  int records = 0;
+  std::vector<PlayedGame> games;  // in file order
   int pages = 0;
   int last_page_size = 0;
   int current_page = 1;
-  std::string Record(int r) const {
-    return data_text.substr(static_cast<std::size_t>(kResultRecordLength * (r - 1)),
-                            kResultRecordLength);
-  }
+  const PlayedGame& Record(int r) const { return games[static_cast<std::size_t>(r - 1)]; }
 };
 
 enum class PageChoice { kStop, kPrint };
@@ -67,13 +56,15 @@ void DrawHeadings(Platform& platform) {
 // The whole records of the file, in file order; bytes after the last whole one are not read.
 Results ReadResults(Platform& platform, const MainState& state, long length) {
   Results results;
-  results.records = static_cast<int>(std::min(length / kResultRecordLength, kMostRecords));
+  const long records = std::min(length / kResultRecordLength, kMostResultRecords);
   RecordFiles& files = platform.files();
   const int file = files.Open(ResultFilePath(state.pupils.pupil_number_text), kResultRecordLength);
-  for (int r = 1; r <= results.records; ++r) results.data_text += files.Get(file, r);
+  for (long r = 1; r <= records; ++r) {
+    results.games.push_back(DecodeResultRecord(files.Get(file, r)));
+  }
   files.Close(file);
-  results.pages = results.records / kRecordsPerPage;
-  const int last = results.records - kRecordsPerPage * results.pages;
+  results.pages = static_cast<int>(records) / kRecordsPerPage;
+  const int last = static_cast<int>(records) - kRecordsPerPage * results.pages;
   if (last > 0) {
     results.last_page_size = last;
     ++results.pages;
@@ -85,10 +76,9 @@ Results ReadResults(Platform& platform, const MainState& state, long length) {
 
 std::string TotalsTitle(const std::string& name, const Results& results) {
   int hours = 0, minutes = 0, seconds = 0;
-  for (int r = 1; r <= results.records; ++r) {
-    const std::string record = results.Record(r);
-    minutes += Byte(record, 4);
-    seconds += Byte(record, 5);
+  for (const PlayedGame& game : results.games) {
+    minutes += game.minutes;
+    seconds += game.seconds;
     if (seconds >= 60) {
       seconds -= 60;
       minutes += 1;
@@ -98,7 +88,7 @@ std::string TotalsTitle(const std::string& name, const Results& results) {
       hours += 1;
     }
   }
-  return name + " heeft " + std::to_string(results.records) + "x gespeeld. " +
+  return name + " heeft " + std::to_string(results.games.size()) + "x gespeeld. " +
          "Speeltijd: " + std::to_string(hours) + ":" + TwoDigits(minutes) + ":" +
          TwoDigits(seconds);
 }
@@ -108,18 +98,18 @@ void ShowPage(Platform& platform, const Results& results) {
   const int rows = results.current_page == results.pages ? results.last_page_size : kRecordsPerPage;
   for (int c = 0; c <= 5; ++c) platform.Fill(104 * c + 9, 60, 104 * c + 111, 320, kDarkGrey);
   for (int j = 1; j <= rows; ++j) {
-    const std::string record = results.Record(kRecordsPerPage * (results.current_page - 1) + j);
+    const PlayedGame& game = results.Record(kRecordsPerPage * (results.current_page - 1) + j);
     const int y = 25 * j + 40;
-    FontText(platform, TwoPlaces(Byte(record, 1)) + "-", 1, 16, y);
-    FontText(platform, TwoPlaces(Byte(record, 2)) + "-", 1, 40, y);
-    FontText(platform, std::to_string(Byte(record, 3)), 1, 72, y);
-    FontText(platform, std::to_string(Byte(record, 6)), 1, 144, y);
-    FontText(platform, record.substr(9, 1), 1, 194, y);
-    FontText(platform, TwoPlaces(Byte(record, 4)) + ":", 1, 232, y);
-    FontText(platform, TwoDigits(Byte(record, 5)), 1, 264, y);
-    FontText(platform, Count(Byte(record, 7)), 1, 352, y);
-    FontText(platform, Count(Byte(record, 8)), 1, 456, y);
-    FontText(platform, Count(Byte(record, 9)), 1, 560, y);
+    FontText(platform, TwoPlaces(game.month) + "-", 1, 16, y);
+    FontText(platform, TwoPlaces(game.day) + "-", 1, 40, y);
+    FontText(platform, std::to_string(game.year), 1, 72, y);
+    FontText(platform, std::to_string(game.game_number), 1, 144, y);
+    FontText(platform, std::string(1, game.end_marker), 1, 194, y);
+    FontText(platform, TwoPlaces(game.minutes) + ":", 1, 232, y);
+    FontText(platform, TwoDigits(game.seconds), 1, 264, y);
+    FontText(platform, Count(game.counts[0]), 1, 352, y);
+    FontText(platform, Count(game.counts[1]), 1, 456, y);
+    FontText(platform, Count(game.counts[2]), 1, 560, y);
   }
 }
 
@@ -178,12 +168,12 @@ PageChoice PageKeys(Platform& platform, Results& results) {
   }
 }
 
-std::string PrintedRecordLine(const std::string& record) {
-  return "     " + TwoPlaces(Byte(record, 1)) + "-" + TwoPlaces(Byte(record, 2)) + "-" +
-         std::to_string(Byte(record, 3)) + "   " + std::to_string(Byte(record, 6)) + "     " +
-         record.substr(9, 1) + "  " + TwoPlaces(Byte(record, 4)) + ":" +
-         TwoDigits(Byte(record, 5)) + "     " + Count(Byte(record, 7)) + "      " +
-         Count(Byte(record, 8)) + "    " + Count(Byte(record, 9));
+std::string PrintedRecordLine(const PlayedGame& game) {
+  return "     " + TwoPlaces(game.month) + "-" + TwoPlaces(game.day) + "-" +
+         std::to_string(game.year) + "   " + std::to_string(game.game_number) + "     " +
+         game.end_marker + "  " + TwoPlaces(game.minutes) + ":" + TwoDigits(game.seconds) +
+         "     " + Count(game.counts[0]) + "      " + Count(game.counts[1]) + "    " +
+         Count(game.counts[2]);
 }
 
 // A printout that became a PDF file is of use only when the teacher can find it.
@@ -208,8 +198,7 @@ void Printing(Platform& platform, const std::string& name, const Results& result
   printer.PrintLine("     Overzicht van: " + name);
   printer.PrintLine("  ");
   printer.PrintLine("     Datum     Spel (af)  Tijd    Poging  Goed  Fout");
-  for (int r = 1; r <= results.records; ++r)
-    printer.PrintLine(PrintedRecordLine(results.Record(r)));
+  for (const PlayedGame& game : results.games) printer.PrintLine(PrintedRecordLine(game));
   printer.FormFeed();
   TellWhereThePrintoutIs(platform);
 }

@@ -70,7 +70,7 @@ bool StallOpen(Platform& platform, const MainState& state, int k) {
   const int file = OpenResultFile(files, state);
   const long records = std::lrint(static_cast<double>(files.Lof(file)) / kResultRecordLength);
   for (long r = 1; r <= records && marker.find('*') != std::string::npos; ++r) {
-    const int g = static_cast<unsigned char>(files.Get(file, r)[5]);
+    const int g = DecodeResultRecord(files.Get(file, r)).game_number;
     if (g >= 1 && g <= k - 1) marker[static_cast<std::size_t>(g - 1)] = ' ';
   }
   files.Close(file);

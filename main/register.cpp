@@ -73,7 +73,7 @@ bool NameTaken(Platform& platform, const MainState& state, const std::string& na
   RecordFiles& files = platform.files();
   const int file = files.Open(NameFilePath(), kNameRecordLength);
   for (int k = 1; k <= state.pupils.pupil_count; ++k) {
-    if (WithoutTrailing(WithoutTrailing(files.Get(file, k), '\0'), ' ') == name) {
+    if (TypedName(files.Get(file, k)) == name) {
       files.Close(file);
       return true;
     }

@@ -11,7 +11,7 @@ namespace {
 // The change record, and the name it is written under until it is whole on disk.
 const std::string kChangeFile = std::string(kBaseDirectory) + "naamwijz.dat";
 const std::string kUnfinishedChangeFile = std::string(kBaseDirectory) + "naamwijz.tmp";
-const std::string kBlankNameRecord(kNameRecordLength, ' ');
+const std::string kBlankNameRecord = EncodeNameRecord({});
 
 // Change record: the kind, the pupil p and the count c as two digits each, then name
 // records: the new name (adding), or names p + 1 .. c (deleting one).
@@ -166,9 +166,7 @@ void Carry(Platform& platform, const Change& change) {
 }  // namespace
 
 void AddPupil(Platform& platform, int pupil, std::string_view name) {
-  std::string record(name.substr(0, kNameRecordLength));
-  record.resize(kNameRecordLength, ' ');
-  Carry(platform, Change{kAdd, pupil, pupil, record});
+  Carry(platform, Change{kAdd, pupil, pupil, EncodeNameRecord(name)});
 }
 
 void DeletePupil(Platform& platform, int p, int c) {

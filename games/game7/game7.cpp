@@ -79,8 +79,8 @@ bool JudgeCombination(Platform& platform, PoleGame& game) {
       Combination(game.Upper, game.Lower) + SignLetter(game.Lower) + SignLetter(game.Upper) + '*';
   const std::string_view reason = PoleRules(game.Upper, game.Lower);
   // One answer about two signs: the log names the pair, upper sign first.
-  LogAnswer(platform, game.program.pupil_number_text, 7,
-            std::string(SignCode(game.Upper)) + "+" + SignCode(game.Lower), reason.empty());
+  LogAnswer(platform, game.program.pupil_number_text, 7, SignCode(game.Upper), SignCode(game.Lower),
+            reason.empty());
   if (reason.empty()) {
     ++game.Correct;
     TextBox(platform, 20, 50, 2, 1, "Prima...../deze 2 borden kunnen op een paal voorkomen.");

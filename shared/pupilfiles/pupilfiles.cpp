@@ -1,7 +1,8 @@
 #include "shared/pupilfiles/pupilfiles.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "shared/directories.h"
 #include "shared/trace/trace.h"
@@ -9,12 +10,12 @@
 namespace parade {
 
 namespace {
-int TwoDigits(std::string_view text, std::size_t position) {
-  return (text[position] - '0') * 10 + (text[position + 1] - '0');
-}
-
-char Byte(int value) {
-  return static_cast<char>(static_cast<unsigned char>(value & 0xFF));
+void AppendAnswer(Platform& platform, std::string_view pupil_number_text, int game,
+                  std::vector<std::string> codes, bool right) {
+  if (!IsPupilNumberText(pupil_number_text)) return;
+  const LoggedAnswer answer{LogDate(platform.DateText()), platform.TimeText(), game,
+                            std::move(codes), right};
+  platform.files().AppendLine(AnswerLogPath(pupil_number_text), EncodeAnswerLine(answer));
 }
 }  // namespace
 
@@ -32,33 +33,20 @@ std::string AnswerLogPath(std::string_view pupil_number_text) {
   return std::string(kDataDirectory) + std::string(pupil_number_text) + ".log";
 }
 
-bool IsPupilNumberText(std::string_view text) {
-  if (text.empty() || text.size() > 2 || text[0] < '1' || text[0] > '9') return false;
-  if (text.size() == 2 && (text[1] < '0' || text[1] > '9')) return false;
-  const int number = text.size() == 1 ? text[0] - '0' : TwoDigits(text, 0);
-  return number <= kMaxPupils + 1;
-}
-
 void WriteHandOff(Platform& platform, std::string_view pupil_number_text) {
   RecordFiles& files = platform.files();
   files.Close(files.Open(HandOffFilePath(), kHandOffRecordLength));
   files.Kill(HandOffFilePath());
   const int file = files.Open(HandOffFilePath(), kHandOffRecordLength);
-  files.Put(file, 1, (std::string(pupil_number_text) + "  ").substr(0, 2));
+  files.Put(file, 1, EncodeHandOffRecord(pupil_number_text));
   files.Close(file);
-}
-
-std::string WithoutTrailing(std::string text, char padding) {
-  while (!text.empty() && text.back() == padding) text.pop_back();
-  return text;
 }
 
 std::string ReadHandOff(Platform& platform) {
   RecordFiles& files = platform.files();
   const int file = files.Open(HandOffFilePath(), kHandOffRecordLength);
-  std::string text = WithoutTrailing(files.Get(file, 1));
+  std::string text = DecodeHandOffRecord(files.Get(file, 1));
   files.Close(file);
-  if (!text.empty() && text.back() == '\0') text.resize(1);
   return text;
 }
 
@@ -68,35 +56,13 @@ void RemoveHandOff(Platform& platform) {
   files.Kill(HandOffFilePath());
 }
 
-bool IsEmptyNameRecord(std::string_view record) {
-  return record.empty() || record[0] == ' ' || record[0] == '\0';
-}
-
 std::string ResultRecord(const GameResult& result, std::string_view date_text,
                          std::string_view end_time) {
-  std::string record(kResultRecordLength, '*');
-  int eh = TwoDigits(end_time, 0), em = TwoDigits(end_time, 3), es = TwoDigits(end_time, 6);
-  const int sh = TwoDigits(result.start_time, 0), sm = TwoDigits(result.start_time, 3),
-            ss = TwoDigits(result.start_time, 6);
-  if (es < ss) {
-    es += 60;
-    --em;
-  }
-  if (em < sm) {
-    em += 60;
-    --eh;
-  }
-  if (eh < sh) eh += 24;  // the hours are not stored
-  record[0] = Byte(TwoDigits(date_text, 0));
-  record[1] = Byte(TwoDigits(date_text, 3));
-  record[2] = Byte(TwoDigits(date_text, date_text.size() - 2));
-  record[3] = Byte(em - sm);
-  record[4] = Byte(es - ss);
-  record[5] = Byte(result.game_number);
-  // A count that passes what a byte holds is kept as 255, never wrapped to a small number.
-  for (std::size_t i = 0; i < 3; ++i) record[6 + i] = Byte(std::clamp(result.counts[i], 0, 255));
-  record[9] = result.finished ? 'j' : 'n';
-  return record;
+  PlayedGame game = PlayedOn(date_text, result.start_time, end_time);
+  game.game_number = result.game_number;
+  game.counts = result.counts;
+  game.end_marker = result.finished ? kFinished : kStopped;
+  return EncodeResultRecord(game);
 }
 
 void SaveResult(Platform& platform, const GameResult& result) {
@@ -112,20 +78,15 @@ void SaveResult(Platform& platform, const GameResult& result) {
   files.Close(file);
 }
 
-std::string AnswerLine(std::string_view date_text, std::string_view time_text, int game,
-                       std::string_view sign_code, bool right) {
-  // The date as year-month-day, so that lines sort as they were written.
-  return std::string(date_text.substr(6, 4)) + "-" + std::string(date_text.substr(0, 2)) + "-" +
-         std::string(date_text.substr(3, 2)) + " " + std::string(time_text) + " " +
-         std::to_string(game) + " " + std::string(sign_code) + (right ? " goed" : " fout");
+void LogAnswer(Platform& platform, std::string_view pupil_number_text, int game,
+               std::string_view sign_code, bool right) {
+  AppendAnswer(platform, pupil_number_text, game, {std::string(sign_code)}, right);
 }
 
 void LogAnswer(Platform& platform, std::string_view pupil_number_text, int game,
-               std::string_view sign_code, bool right) {
-  if (!IsPupilNumberText(pupil_number_text)) return;
-  platform.files().AppendLine(
-      AnswerLogPath(pupil_number_text),
-      AnswerLine(platform.DateText(), platform.TimeText(), game, sign_code, right));
+               std::string_view upper_code, std::string_view lower_code, bool right) {
+  AppendAnswer(platform, pupil_number_text, game,
+               {std::string(upper_code), std::string(lower_code)}, right);
 }
 
 }  // namespace parade

@@ -5,16 +5,14 @@
 #include <string_view>
 
 #include "shared/platform/platform.h"
+#include "shared/pupilfiles/answer_line.h"
+#include "shared/pupilfiles/result_record.h"
+#include "shared/pupilfiles/text_records.h"
 
 namespace parade {
 
-inline constexpr int kHandOffRecordLength = 2;
-inline constexpr int kNameRecordLength = 30;
-inline constexpr int kResultRecordLength = 10;
-inline constexpr int kMaxPupils = 34;
-
-// The text without the padding at its end: a record's field is padded with blanks.
-std::string WithoutTrailing(std::string text, char padding = ' ');
+// The pupil files on the platform: where each lies, and how each is read and written. Their
+// records and lines are encoded and decoded by the headers above, which need no platform.
 
 std::string HandOffFilePath();
 std::string NameFilePath();
@@ -23,18 +21,11 @@ std::string ResultFilePath(std::string_view pupil_number_text);
 // data directory + pupil number text + ".log": the pupil's answer log beside the result file.
 std::string AnswerLogPath(std::string_view pupil_number_text);
 
-// "7", "12": the decimal digits of a pupil number 1..35 without blank or leading zero. Only
-// such a text may become part of a file name.
-bool IsPupilNumberText(std::string_view text);
-
 // The hand-off file: the main program writes the chosen pupil before each game and removes
 // the file when it starts and stops; a game reads it at start.
 void WriteHandOff(Platform& platform, std::string_view pupil_number_text);
 std::string ReadHandOff(Platform& platform);
 void RemoveHandOff(Platform& platform);
-
-// A name record is empty when its first byte is a blank or a zero byte.
-bool IsEmptyNameRecord(std::string_view record);
 
 // What a game hands to SaveResult.
 struct GameResult {
@@ -52,13 +43,12 @@ std::string ResultRecord(const GameResult& result, std::string_view date_text,
 // number that is not one (a game started on its own) writes nothing.
 void SaveResult(Platform& platform, const GameResult& result);
 
-// One line of the answer log (docs/answer-log.md): date and time, game, sign, goed or fout.
-// date_text is MM-DD-YYYY, time_text HH:MM:SS; the line has no line end.
-std::string AnswerLine(std::string_view date_text, std::string_view time_text, int game,
-                       std::string_view sign_code, bool right);
 // Appends the line of one judged answer to the pupil's answer log, one whole line flushed to
 // disk. A pupil number that is not one writes nothing, as for SaveResult.
 void LogAnswer(Platform& platform, std::string_view pupil_number_text, int game,
                std::string_view sign_code, bool right);
+// The same for an answer about two signs at once, the upper and the lower of game 7's pole.
+void LogAnswer(Platform& platform, std::string_view pupil_number_text, int game,
+               std::string_view upper_code, std::string_view lower_code, bool right);
 
 }  // namespace parade

@@ -1,5 +1,6 @@
 // WDSPEL7 played under the harness as the fair starts it: choosing two signs for the pole in
 // each turn, the judgement, the stop question, the end texts and the result record.
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,12 @@ TEST_F(PoleRun, ACombinationChosenAgainInTheOtherOrderCostsTheTurnAndNoCount) {
   ASSERT_EQ(PlayGame("WDSPEL7", 7, script), 0) << harness_output();
   ExpectGolden("had-before");
   EXPECT_EQ(Read("data/7.dat"), ResultBytes(3, 27, 95, 0, 0, 7, 3, 2, 0, 'n'));
+  // The log names each new pair, upper sign first, after the answer's date and time; the pair
+  // had before is not judged again.
+  std::vector<std::string> judged;
+  std::istringstream log(Read("data/7.log"));
+  for (std::string line; std::getline(log, line);) judged.push_back(line.substr(20));
+  EXPECT_EQ(judged, (std::vector<std::string>{"7 C14+C16 goed", "7 C16+C1 goed"}));
 }
 
 struct PairCase {

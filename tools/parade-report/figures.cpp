@@ -18,12 +18,12 @@ int Tally::percent_right() const {
 
 StallFigures FiguresAt(const Pupil& pupil, int stall) {
   StallFigures figures;
-  for (const GameRecord& record : pupil.records) {
-    if (record.game != stall) continue;
+  for (const PlayedGame& record : pupil.records) {
+    if (record.game_number != stall) continue;
     ++figures.played;
-    if (record.finished) ++figures.finished;
+    if (record.finished()) ++figures.finished;
     if (stall == 2) {
-      if (record.finished && (figures.best < 0 || record.counts[0] < figures.best)) {
+      if (record.finished() && (figures.best < 0 || record.counts[0] < figures.best)) {
         figures.best = record.counts[0];
       }
     } else {
@@ -35,7 +35,7 @@ StallFigures FiguresAt(const Pupil& pupil, int stall) {
 
 Tally TallyOf(const Pupil& pupil, std::string_view code) {
   Tally tally;
-  for (const Answer& answer : pupil.answers) {
+  for (const LoggedAnswer& answer : pupil.answers) {
     if (std::find(answer.codes.begin(), answer.codes.end(), code) == answer.codes.end()) continue;
     ++(answer.right ? tally.right : tally.wrong);
   }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 #include <vector>
-#include <string_view>
 
 #include "tools/parade-report/figures.h"
 #include "tools/parade-report/report_files.h"
@@ -35,7 +35,7 @@ std::string TwoDigits(int number) {
 }
 
 // Day, month and year, as Dutch readers write a date.
-std::string DutchDate(const GameRecord& record) {
+std::string DutchDate(const PlayedGame& record) {
   return TwoDigits(record.day) + "-" + TwoDigits(record.month) + "-" + TwoDigits(record.year);
 }
 
@@ -174,7 +174,7 @@ void ClassPage(Writer& page, const ClassData& data, const std::string& made_on) 
 
 void PupilPage(Writer& page, const Pupil& pupil) {
   int minutes = 0, seconds = 0;
-  for (const GameRecord& record : pupil.records) {
+  for (const PlayedGame& record : pupil.records) {
     minutes += record.minutes;
     seconds += record.seconds;
   }
@@ -193,13 +193,13 @@ void PupilPage(Writer& page, const Pupil& pupil) {
     page.Text(kMargin, pupil.name + " heeft nog niet gespeeld.");
     page.Down(kLine);
   }
-  for (const GameRecord& record : pupil.records) {
-    const bool known = record.game >= 1 && record.game <= kStalls;
+  for (const PlayedGame& record : pupil.records) {
+    const bool known = record.game_number >= 1 && record.game_number <= kStalls;
     const std::string cells[] = {
         DutchDate(record),
-        known ? std::to_string(record.game) + " " + kStallNames[record.game - 1]
-              : std::to_string(record.game),
-        record.finished ? "ja" : "nee",
+        known ? std::to_string(record.game_number) + " " + kStallNames[record.game_number - 1]
+              : std::to_string(record.game_number),
+        record.finished() ? "ja" : "nee",
         std::to_string(record.minutes) + ":" + TwoDigits(record.seconds),
         std::to_string(record.counts[0]),
         std::to_string(record.counts[1]),
