@@ -44,7 +44,7 @@ IMMUTABLE STRICT LANGUAGE sql AS $$
   SELECT coalesce(array_length(lines, 1), 0) <= 2000 AND coalesce(array_ndims(lines), 1) = 1 AND
     NOT EXISTS (SELECT 1 FROM unnest(lines) AS line
                 WHERE line IS NULL OR char_length(line) > 80 OR line !~
-                  '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} [1-7] [A-Za-z0-9_+-]+ (goed|fout)$')
+                  '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} [1-7] [A-Za-z0-9-]+(\+[A-Za-z0-9-]+)? (goed|fout)$')
 $$;
 
 CREATE TABLE results (

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <vector>
 
 namespace parade::classlog {
 
@@ -52,20 +51,6 @@ bool WritePupilFiles(const std::filesystem::path& root, const std::map<int, std:
   return true;
 }
 }  // namespace
-
-std::vector<std::string> RegisterNames(const std::optional<std::string>& names_file) {
-  std::vector<std::string> names;
-  if (!names_file) return names;
-  for (std::size_t at = 0; names.size() < static_cast<std::size_t>(kRegisterSize);
-       at += kNameRecordLength) {
-    std::string record = names_file->substr(std::min(at, names_file->size()), kNameRecordLength);
-    if (record.empty() || record[0] == ' ' || record[0] == '\0') break;
-    while (!record.empty() && record.back() == '\0') record.pop_back();
-    while (!record.empty() && record.back() == ' ') record.pop_back();
-    names.push_back(record);
-  }
-  return names;
-}
 
 ClassFiles ReadClassFiles(const std::filesystem::path& root) {
   ClassFiles files;

@@ -4,7 +4,8 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "shared/pupilfiles/text_records.h"
 
 namespace parade::classlog {
 
@@ -18,12 +19,7 @@ struct ClassFiles {
   bool operator==(const ClassFiles&) const = default;
 };
 
-inline constexpr int kRegisterSize = 34;
-inline constexpr std::size_t kNameRecordLength = 30;
-
-// The names of the register in naam.dat: records 1..34 up to the first empty one, each without
-// its padding.
-std::vector<std::string> RegisterNames(const std::optional<std::string>& names_file);
+inline constexpr int kRegisterSize = kMaxPupils;
 
 // Reads the class's files from the root folder; a file that is not there is not in them.
 ClassFiles ReadClassFiles(const std::filesystem::path& root);

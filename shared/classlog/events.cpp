@@ -3,6 +3,9 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "shared/pupilfiles/answer_line.h"
+#include "shared/pupilfiles/result_record.h"
+
 namespace parade::classlog {
 
 namespace {
@@ -30,10 +33,6 @@ bool IsDateAndTime(std::string_view text, char separator) {
          NumberIn(text, 5, 2, 1, 12) && text[7] == '-' && NumberIn(text, 8, 2, 1, 31) &&
          text[10] == separator && NumberIn(text, 11, 2, 0, 23) && text[13] == ':' &&
          NumberIn(text, 14, 2, 0, 59) && text[16] == ':' && NumberIn(text, 17, 2, 0, 59);
-}
-
-bool IsSignCodeCharacter(char c) {
-  return IsDigit(c) || IsUpper(c) || (c >= 'a' && c <= 'z') || c == '+' || c == '-' || c == '_';
 }
 
 struct KindText {
@@ -77,30 +76,19 @@ bool IsValidName(std::string_view name) {
 
 bool IsValidRecord(std::string_view record) {
   if (record.size() != kRecordLength) return false;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(record[i]); };
-  // Month, day, year, minutes, seconds, game; the three counts may be any byte.
-  constexpr std::array<std::array<int, 2>, 6> kRanges{
-      {{1, 12}, {1, 31}, {0, 99}, {0, 59}, {0, 59}, {1, 7}}};
-  for (std::size_t i = 0; i < kRanges.size(); ++i) {
-    if (byte(i) < kRanges[i][0] || byte(i) > kRanges[i][1]) return false;
-  }
-  return record[9] == 'j' || record[9] == 'n';
+  const PlayedGame game = DecodeResultRecord(record);
+  // The counts may be any byte.
+  return game.month >= 1 && game.month <= 12 && game.day >= 1 && game.day <= 31 && game.year >= 0 &&
+         game.year <= 99 && game.minutes >= 0 && game.minutes <= 59 && game.seconds >= 0 &&
+         game.seconds <= 59 && game.game_number >= 1 && game.game_number <= 7 &&
+         (game.end_marker == kFinished || game.end_marker == kStopped);
 }
 
 bool IsValidAnswerLine(std::string_view line) {
-  if (line.size() > kMaxAnswerLineLength || line.size() < 28) return false;
-  if (!IsDateAndTime(line.substr(0, 19), ' ') || line[19] != ' ' || line[20] < '1' ||
-      line[20] > '7' || line[21] != ' ') {
-    return false;
-  }
-  const std::string_view rest = line.substr(22);
-  const std::size_t blank = rest.find(' ');
-  if (blank == 0 || blank == std::string_view::npos) return false;
-  for (const char c : rest.substr(0, blank)) {
-    if (!IsSignCodeCharacter(c)) return false;
-  }
-  const std::string_view judgement = rest.substr(blank + 1);
-  return judgement == "goed" || judgement == "fout";
+  if (line.size() > kMaxAnswerLineLength) return false;
+  // Exactly as a game writes it: decoded and written again, the same bytes.
+  const std::optional<LoggedAnswer> answer = DecodeAnswerLine(line);
+  return answer && EncodeAnswerLine(*answer) == line;
 }
 
 bool IsValidTime(std::string_view at) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/pupilfiles/result_record.h"
+
 namespace parade::classlog {
 
 // A class is the ordered log of these events; every device turns the same log into the same
@@ -27,7 +29,7 @@ struct Event {
 
 inline constexpr std::size_t kIdLength = 32;
 inline constexpr std::size_t kMaxNameLength = 17;
-inline constexpr std::size_t kRecordLength = 10;
+inline constexpr std::size_t kRecordLength = kResultRecordLength;
 inline constexpr std::size_t kMaxAnswerLines = 2000;
 inline constexpr std::size_t kMaxAnswerLineLength = 80;
 

@@ -38,7 +38,7 @@ struct Local {
 
 std::vector<Local> LocalRegister(const ClassFiles& files) {
   std::vector<Local> pupils;
-  const std::vector<std::string> names = RegisterNames(files.names);
+  const std::vector<std::string> names = RegisterNames(files.names.value_or(""));
   for (std::size_t k = 0; k < names.size(); ++k) {
     const int number = static_cast<int>(k + 1);
     Local local{names[k], {}, {}};

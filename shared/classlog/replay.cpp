@@ -53,10 +53,9 @@ class Player {
 
   void PutName(std::size_t number, const std::string& name) {
     std::string& names = Names();
-    if (names.size() < number * kNameRecordLength) names.resize(number * kNameRecordLength, ' ');
-    std::string record = name.substr(0, kNameRecordLength);
-    record.resize(kNameRecordLength, ' ');
-    names.replace((number - 1) * kNameRecordLength, kNameRecordLength, record);
+    const std::size_t length = static_cast<std::size_t>(kNameRecordLength);
+    if (names.size() < number * length) names.resize(number * length, ' ');
+    names.replace((number - 1) * length, length, EncodeNameRecord(name));
   }
 
   // The main program blanks the records from the count to 34 after a deletion.
