@@ -6,6 +6,7 @@
 //   parade-klasserver [--database URL ...] klas toevoegen CODE
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -111,7 +112,14 @@ int Serve(const Settings& settings) {
   });
   StopOnSignal(*server, wakeups);
   std::thread listener([&] { wakeups.Listen(settings.database); });
-  if (!server->bind_to_port(address.host, address.port)) {
+  // The library listens with a queue of 5 connections; a classroom of devices coming at once
+  // needs more, and listen() again on the same socket makes it longer.
+  int listening = -1;
+  server->set_socket_options([&listening](int socket) {
+    httplib::default_socket_options(socket);
+    listening = socket;
+  });
+  if (!server->bind_to_port(address.host, address.port) || listen(listening, 4096) != 0) {
     wakeups.Stop();
     listener.join();
     throw SettingsError("cannot listen on " + settings.listen);

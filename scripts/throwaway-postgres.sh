@@ -21,7 +21,7 @@ pid=
 stop() {
   trap - TERM INT EXIT
   if [ -n "$pid" ]; then
-    kill -INT "$pid" 2>/dev/null || true
+    "${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" stop -m fast -w >/dev/null 2>&1 || true
     wait "$pid" 2>/dev/null || true
   fi
   rm -rf "$folder"
