@@ -326,6 +326,7 @@
           window.parade.ended = ended;
         },
         print,
+        loaded: (instance) => ParadeClassSync.start(instance),
         flushed: () => ParadeClassSync.flushed(),
       },
       preRun: [(instance) => {
@@ -340,7 +341,6 @@
       }],
     });
     say('Klik op het scherm of typ gewoon: de toetsen gaan naar de Wimpelparade.');
-    ParadeClassSync.start(module);
     window.parade.ready = true;
     place();
     new ResizeObserver(place).observe(area);

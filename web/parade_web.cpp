@@ -43,6 +43,11 @@ EM_ASYNC_JS(int, LoadRoot, (), {
   });
 });
 
+// The root is read in: the page may look at the class's files and what it keeps beside them.
+EM_JS(void, RootLoaded, (), {
+  if (Module["parade"].loaded) Module["parade"].loaded(Module);
+});
+
 // A message for the user beside the canvas, when the programs cannot start or have ended.
 EM_JS(void, Say, (const char* text, int ended), {
   Module["parade"].say(UTF8ToString(text), ended !== 0);
@@ -91,6 +96,7 @@ int Run(int argc, char** argv) {
     Say("De browser bewaart de bestanden van de Wimpelparade niet (is de opslag vol?).", 1);
     return 1;
   }
+  RootLoaded();
   Settings settings;
   try {
     settings = LoadSettings(std::filesystem::path(kRoot) / "parade.ini");

@@ -177,20 +177,23 @@ ClassSync::Taken ClassSync::Take(const nlohmann::json& answer) {
     return taken;
   }
   for (const nlohmann::json& value : answer["events"]) {
+    // Before the last one taken: fetched twice (two answers crossing), or sent again by a
+    // server that ignores what was asked. Nothing new either way.
+    const auto number = value.is_object() ? value.find("seq") : value.end();
+    const std::int64_t seq =
+        number != value.end() && number->is_number_integer() ? number->get<std::int64_t>() : 0;
+    if (seq != 0 && seq <= last_seq_) continue;
     Parsed parsed = ParseEvent(value);
     Event& event = parsed.event;
-    // Fetched twice (two answers crossing): nothing new.
-    if (parsed.refusal.empty() && event.seq <= last_seq_ && event_ids_.contains(event.id)) continue;
-    // Where it stands in the class: after the last one, about a pupil of this class.
-    const bool fits = parsed.refusal.empty() && event.seq > last_seq_ &&
-                      !event_ids_.contains(event.id) &&
+    // Where it stands in the class: about a pupil of this class, new or known as its kind says.
+    const bool fits = parsed.refusal.empty() && seq > 0 && !event_ids_.contains(event.id) &&
                       (event.kind == EventKind::kAllDeleted ||
                        (event.kind == EventKind::kPupilAdded) != pupil_ids_.contains(event.pupil));
     if (!fits) {
       ++taken.refused;
       ++refused_incoming_;
       // Not asked for again.
-      if (parsed.refusal.empty() && event.seq > last_seq_) last_seq_ = event.seq;
+      if (seq > last_seq_) last_seq_ = seq;
       continue;
     }
     Confirm(std::move(event));

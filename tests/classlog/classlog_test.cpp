@@ -1,7 +1,9 @@
 // The class's events turned into files: the rules where devices disagree, and a receiving
 // device that refuses what does not fit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -181,14 +183,19 @@ TEST_F(Receiving, RefusesEventsThatDoNotFitAndKeepsTheFilesAsTheRestMake) {
          again["seq"] = 17;
          return again;
        }()},
-      {"a number from before", hostile(1, [](auto&) {})},
   };
   for (const Case& c : cases) {
     const int refused = sync.Take({{"events", {c.event}}, {"more", false}}).refused;
     EXPECT_EQ(refused, 1) << c.what;
     EXPECT_EQ(sync.Wanted(), before) << c.what;
+    // Sent again, as a server that ignores "after" would: not taken, not counted twice.
+    const auto again = sync.Take({{"events", {c.event}}, {"more", false}});
+    EXPECT_EQ(again.taken + again.refused, 0) << c.what;
   }
   EXPECT_EQ(sync.Status()["refusedIncoming"], static_cast<int>(cases.size()));
+  const auto old = sync.Take({{"events", {hostile(1, [](auto& e) { e["id"] = Id(8888); })}}});
+  EXPECT_EQ(old.taken, 0) << "a number from before";
+  EXPECT_EQ(sync.Wanted(), before);
 }
 
 TEST_F(Receiving, AJoiningDeviceTakesItsPupilsByNameAndSendsOnlyWhatTheClassLacks) {
@@ -219,6 +226,36 @@ TEST_F(Receiving, AJoiningDeviceTakesItsPupilsByNameAndSendsOnlyWhatTheClassLack
   EXPECT_EQ(wanted.names, Names({"ANNA", "BERT", "COR"}, 3));
   EXPECT_EQ(wanted.results.at(1), Record(1) + Record(2));
   EXPECT_EQ(wanted.results.at(3), Record(5));
+}
+
+}  // namespace
+}  // namespace parade::classlog
+
+namespace parade::classlog {
+namespace {
+
+TEST_F(Receiving, WhatWaitsIsKeptOverARestart) {
+  Log log;
+  log.Add(1, "ANNA");
+  nlohmann::json events = nlohmann::json::array();
+  for (const Event& event : log.events) events.push_back(ToJson(event));
+  Take(events);
+  ClassFiles mine = sync.Wanted();
+  mine.results[1] = Record(2);
+  mine.logs[1] = "2026-03-02 09:01:00 2 C2 goed\n";
+  int made = 0;
+  ASSERT_EQ(sync.Observe(mine, Maker{[&] { return Id(5000 + ++made); }, "2026-03-02T10:00:00"}), 1);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("klassync-" + std::to_string(getpid()));
+  ASSERT_TRUE(sync.Save(folder));
+  std::optional<ClassSync> again = ClassSync::Load(folder);
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Outbox(10), sync.Outbox(10));
+  EXPECT_EQ(again->Wanted(), sync.Wanted());
+  EXPECT_EQ(again->After(), sync.After());
+  EXPECT_EQ(again->Observe(mine, Maker{[&] { return Id(6000 + ++made); }, "x"}), 0)
+      << "nothing seen twice";
 }
 
 }  // namespace
