@@ -17,5 +17,10 @@ packages=(
   librsvg2-bin         # rsvg-convert draws the icon's PNG sizes and the AppStream screenshot
   dpkg-dev             # dpkg-shlibdeps finds the Debian package's library dependencies (cpack)
   desktop-file-utils appstream lintian  # check the menu entry, the metadata and the package (tests)
+  nlohmann-json3-dev   # the class's events as JSON (the page, parade-klasserver)
+  libcpp-httplib-dev libssl-dev  # parade-klasserver's HTTP and TLS, and its tests' client
+  libpqxx-dev          # parade-klasserver in front of PostgreSQL
+  libsodium-dev        # Argon2id for the classes' passwords, the devices' tokens
+  postgresql curl      # the class server's tests and scripts/klasserver.sh: a throwaway cluster
 )
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"
