@@ -47,16 +47,19 @@ int Device::SignIn(const std::string& klas, const std::string& password) {
   return answer->status;
 }
 
-bool Device::Sync() {
-  if (!sync_) return false;
+bool Device::FetchAll() {
   for (;;) {
     const auto answer =
         client_.Get(("/api/events?after=" + std::to_string(sync_->After())).c_str());
     if (!Answered(answer)) return false;
     const nlohmann::json events = nlohmann::json::parse(answer->body);
     sync_->Take(events);
-    if (!events["more"].get<bool>()) break;
+    if (!events["more"].get<bool>()) return true;
   }
+}
+
+bool Device::Sync() {
+  if (!sync_ || !FetchAll()) return false;
   sync_->Observe(Files(), classlog::Maker{RandomId, "2026-03-02T09:00:00"});
   for (;;) {
     const nlohmann::json outbox = sync_->Outbox(200);
@@ -65,16 +68,9 @@ bool Device::Sync() {
     if (!Answered(answer)) return false;
     sync_->Acknowledge(nlohmann::json::parse(answer->body));
   }
-  for (;;) {
-    const auto answer =
-        client_.Get(("/api/events?after=" + std::to_string(sync_->After())).c_str());
-    if (!Answered(answer)) return false;
-    const nlohmann::json events = nlohmann::json::parse(answer->body);
-    sync_->Take(events);
-    if (!events["more"].get<bool>()) break;
-  }
   int changed = 0;
-  if (!sync_->MayApply(true) || !classlog::WriteClassFiles(root(), sync_->Wanted(), changed)) {
+  if (!FetchAll() || !sync_->MayApply(true) ||
+      !classlog::WriteClassFiles(root(), sync_->Wanted(), changed)) {
     return false;
   }
   sync_->Applied(Files());

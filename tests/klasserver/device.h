@@ -42,6 +42,7 @@ class Device {
   std::string failure_;
 
   bool Answered(const httplib::Result& answer);
+  bool FetchAll();
 };
 
 }  // namespace parade::testing
