@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "shared/pupilfiles/pupilfiles.h"
+#include "shared/signs/sign_catalogue.h"
 #include "tools/parade-pdf/latin1.h"
-#include "tools/parade-report/sign_catalogue.h"
 
 namespace parade::report {
 namespace {
@@ -130,7 +130,7 @@ std::optional<Answer> ParseAnswerLine(std::string_view line) {
   for (;;) {
     const std::size_t plus = codes.find('+');
     const std::string_view code = codes.substr(0, plus);
-    if (FindSign(code) == nullptr) return std::nullopt;
+    if (signs::FindSign(code) == nullptr) return std::nullopt;
     answer.codes.emplace_back(code);
     if (plus == std::string_view::npos) break;
     codes.remove_prefix(plus + 1);
