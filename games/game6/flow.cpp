@@ -26,18 +26,14 @@ void PrepareRoom(Platform& platform) {
 
 // The next pair of slides goes into the hidden page before its first slide is needed.
 void LoadNextPair(Platform& platform, int slide) {
-  if (slide % 2 == 0 && slide < kSlideCount) {
-    ShowPicture(platform, SlidePos(slide + 1).picture, 0, 0, 639, 174, 0, 0);
-  }
+  if (slide % 2 == 0 && slide < kSlideCount) LoadSlidePair(platform, slide + 1);
 }
 
 class Game final : public Stall {
  public:
   Game() : Stall({.module_name = "Diashow", .end_location = 3}) {}
 
-  void StartUp(Platform& platform) override {
-    ShowPicture(platform, SlidePos(1).picture, 0, 0, 639, 174, 0, 0);
-  }
+  void StartUp(Platform& platform) override { LoadSlidePair(platform, 1); }
 
   void ExplanationPages(Platform& platform) override { game6::ExplanationPages(platform); }
 

@@ -37,6 +37,8 @@ struct SlidePlace {
   int y;
 };
 SlidePlace SlidePos(int k);
+// Loads the picture of slide k and of the other slide of its pair into the hidden page.
+void LoadSlidePair(Platform& platform, int k);
 
 void ExplanationPages(Platform& platform);
 

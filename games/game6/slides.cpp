@@ -18,6 +18,10 @@ SlidePlace SlidePos(int k) {
   return {kFirstSlidePicture + (k - 1) / 2, k % 2 == 1 ? 0 : 319, 0};
 }
 
+void LoadSlidePair(Platform& platform, int k) {
+  ShowPicture(platform, SlidePos(k).picture, 0, 0, 639, 174, 0, 0);
+}
+
 void ClearSlideScreen(Platform& platform) {
   SubId sub(201);
   platform.Fill(217, 68, 621, 249, kScreenSurface);
