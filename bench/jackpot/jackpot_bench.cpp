@@ -20,9 +20,9 @@ int Run() {
   Platform platform(*console, Platform::Host{root, root, Settings{}}, "jackpot-bench");
   platform.SetGraphicsMode(1, 1);
   platform.Randomize(0);
-  JackpotState state;
-  state.signs = "abcdefghijkl";
-  state.target = 'a';
+  game3::State state;
+  state.Signs = "abcdefghijkl";
+  state.Target = 'a';
   std::thread pupil([&] {
     std::this_thread::sleep_for(std::chrono::duration<double>(kSpinSeconds));
     console->PushKey(' ');

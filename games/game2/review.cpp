@@ -1,5 +1,4 @@
-#include "games/game2/board.h"
-#include "games/game2/sign_table.h"
+#include "games/game2/game2.h"
 #include "shared/input/input.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"

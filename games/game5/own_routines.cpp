@@ -2,7 +2,6 @@
 #include <string>
 
 #include "games/game5/game5.h"
-#include "shared/gameframe/gameframe.h"
 #include "shared/input/input.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
@@ -34,12 +33,6 @@ std::string ChooseKey(Platform& platform) {
   platform.Fill(0, 115, 639, 320, kDarkGrey);
   ClearStatus(platform);
   return key;
-}
-
-void ShowTurns(Platform& platform, int n) {
-  SubId sub(100);
-  DrawTurnCounter(platform, 520, 539, std::to_string(23 - n));
-  if (n == 22) platform.Fill(600, 1, 639, 27, kDarkGrey);
 }
 
 }  // namespace parade::game5

@@ -2,7 +2,7 @@
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
-namespace parade {
+namespace parade::game6 {
 
 namespace {
 
@@ -48,4 +48,4 @@ void LightSwitch(Platform& platform, char mode) {
   DrawLegs(platform);
 }
 
-}  // namespace parade
+}  // namespace parade::game6

@@ -1,32 +1,14 @@
-#include <array>
 #include <string>
 
 #include "games/game6/game6.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
-namespace parade {
+namespace parade::game6 {
 
 namespace {
 
 // Two slides to a picture: the odd one at the left, the even one from x 319.
-const std::array<std::string, kSlideCount> kQuestions = {
-    "Mag je in een woonerf fietsen?",
-    "Mogen deze kinderen deze straat infietsen?",
-    "Mogen deze kinderen de straat van deze kant infietsen?",
-    "Hier is geen voetpad. Mag je dan op dit fietspad lopen?",
-    "Mogen deze twee kinderen hier lopen?",
-    "Dit bord betekent: Pas op hier is een overweg met spoorbomen. Klopt dat?",
-    "Deze kinderen willen met de fiets links afslaan. Mogen zij dat?",
-    "Mag je hier ook fietsen?",
-};
-
-// The sign each question is about, by its code in the answer log; slide 2's C2 carries the
-// sub-sign "uitgezonderd" with a bicycle.
-constexpr std::array<const char*, kSlideCount> kSlideSigns = {
-    "G5", "C2-except-bicycles", "C2", "G11", "G7", "J11", "D4", "G7",
-};
-
 constexpr int kFirstSlidePicture = 21;
 constexpr int kQuestionWidth = 16;
 
@@ -36,12 +18,8 @@ SlidePlace SlidePos(int k) {
   return {kFirstSlidePicture + (k - 1) / 2, k % 2 == 1 ? 0 : 319, 0};
 }
 
-const std::string& Questions(int k) {
-  return kQuestions[static_cast<std::size_t>(k - 1)];
-}
-
-const char* SlideSign(int k) {
-  return kSlideSigns[static_cast<std::size_t>(k - 1)];
+void LoadSlidePair(Platform& platform, int k) {
+  ShowPicture(platform, SlidePos(k).picture, 0, 0, 639, 174, 0, 0);
 }
 
 void ClearSlideScreen(Platform& platform) {
@@ -81,4 +59,4 @@ void ShowSlideQuestion(Platform& platform, const std::string& question) {
   TextBox(platform, 3, 50, broken.lines, 0, broken.text);
 }
 
-}  // namespace parade
+}  // namespace parade::game6

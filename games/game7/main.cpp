@@ -1,4 +1,4 @@
-#include "games/game7/game7.h"
+#include "games/games.h"
 #include "shared/platform/program.h"
 
 int main(int argc, char** argv) {

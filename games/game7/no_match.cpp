@@ -2,7 +2,7 @@
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
-namespace parade {
+namespace parade::game7 {
 
 namespace {
 constexpr std::size_t kNoMatchWidth = 46;
@@ -41,4 +41,4 @@ void ShowNoMatch(Platform& platform, std::string_view text) {
   TextBox(platform, 10, 35, box.lines, 1, box.text);
 }
 
-}  // namespace parade
+}  // namespace parade::game7

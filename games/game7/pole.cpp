@@ -3,7 +3,7 @@
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
-namespace parade {
+namespace parade::game7 {
 
 namespace {
 
@@ -15,11 +15,6 @@ struct Point {
   int x;
   int y;
 };
-
-// Where sign k's image lies on the hidden page.
-Point ImagePosition(int k) {
-  return k <= 6 ? Point{90 * (k - 1), 0} : Point{90 * (k - 7), 72};
-}
 
 // Sign k's place in the grid, row 0..2 and column 1..4.
 Point GridCell(int k) {
@@ -82,11 +77,11 @@ void DrawSignGrid(Platform& platform) {
   platform.Fill(0, 30, 514, 320, kDarkGrey);
   DrawPole(platform);
   for (int k = 1; k <= kPoleSigns; ++k) {
-    const Point image = ImagePosition(k);
+    const signs::Rect image = signs::RectOf(kSheet, SignOf(k).at);
     const Point cell = GridCell(k);
-    const int width = k <= 4 ? 89 : 90;
-    CopyRegion(platform, image.x, image.y, image.x + width, image.y + 70, 100 * cell.x - 90,
-               50 + 80 * cell.y);
+    // The first row of the grid takes one column less of each sign.
+    const int x2 = k <= 4 ? image.x2 - 1 : image.x2;
+    CopyRegion(platform, image.x1, image.y1, x2, image.y2, 100 * cell.x - 90, 50 + 80 * cell.y);
   }
   DrawPole(platform);
 }
@@ -99,11 +94,11 @@ void PutOnPole(Platform& platform, int k, PolePlace place) {
     platform.Fill(566, 50, 606, 199, kDarkGrey);
     return;
   }
-  const Point image = ImagePosition(k);
+  const signs::Rect image = signs::RectOf(kSheet, SignOf(k).at);
   const PoleCorrection c = CorrectionOf(k);
   const int yd = place == PolePlace::kUpper ? 50 : 125;
-  CopyRegion(platform, image.x + c.dx1, image.y + c.dy1, image.x + 90 + c.dx2, image.y + 70,
-             515 + c.dxd, yd);
+  CopyRegion(platform, image.x1 + c.dx1, image.y1 + c.dy1, image.x2 + c.dx2, image.y2, 515 + c.dxd,
+             yd);
   if (k == 6) platform.Line(516, yd + 25, 516, yd + 50, kDarkGrey);
 }
 
@@ -115,4 +110,4 @@ int MovedSign(const std::string& key, int sign) {
   return sign;
 }
 
-}  // namespace parade
+}  // namespace parade::game7

@@ -1,31 +1,8 @@
-#include <array>
-#include <string>
+#include "games/game7/tables.h"
 
-#include "games/game7/game7.h"
-
-namespace parade {
+namespace parade::game7 {
 
 namespace {
-
-const std::array<std::string, kPoleSigns> kSignMeanings = {
-    "Je mag hier niet de straat in fietsen. Ook niet van de andere kant.",
-    "Je mag hier niet van deze kant de straat in fietsen.",
-    "Je mag hier niet lopen",
-    "Je moet hier rechtdoor of linksaf fietsen.",
-    "Je moet hier links een eenrichtingsstraat in fietsen.",
-    "Pas op hier kunnen tegenliggers komen.",
-    "Je mag hier niet fietsen.",
-    "Je moet hier lopen.",
-    "Je moet hier op het fietspad gaan fietsen",
-    "Kijk hier is een eenrichtingsstraat die ik in mag fietsen.",
-    "Je mag hier niet keren.",
-    "Je moet hier rechtuit rijden.",
-};
-
-// The signs' codes in the answer log.
-constexpr std::array<const char*, kPoleSigns> kSignCodes = {
-    "C1", "C2", "C16", "D6-left", "C4-left", "J29", "C14", "G7", "G11", "C3", "F7", "D4",
-};
 
 // The pairs that cannot stand on one pole, upper sign over lower sign; every other pair of
 // two different signs can. The table is not symmetric.
@@ -104,18 +81,6 @@ constexpr PoleRule kPoleRules[] = {
 
 }  // namespace
 
-char SignLetter(int k) {
-  return static_cast<char>('a' + k - 1);
-}
-
-const char* SignCode(int k) {
-  return kSignCodes[static_cast<std::size_t>(k - 1)];
-}
-
-const std::string& SignMeanings(int k) {
-  return kSignMeanings[static_cast<std::size_t>(k - 1)];
-}
-
 std::string_view PoleRules(int upper, int lower) {
   for (const PoleRule& rule : kPoleRules) {
     if (rule.upper == upper && rule.lower == lower) return rule.reason;
@@ -123,4 +88,4 @@ std::string_view PoleRules(int upper, int lower) {
   return {};
 }
 
-}  // namespace parade
+}  // namespace parade::game7
