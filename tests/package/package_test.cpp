@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "frontend/screen_geometry.h"
+#include "shared/monitor/screen_geometry.h"
 #include "shared/platform/ega_palette.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/session_processes.h"
