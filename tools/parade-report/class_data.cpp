@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "printer/latin1.h"
 #include "shared/pupilfiles/pupilfiles.h"
-#include "tools/parade-pdf/latin1.h"
 #include "tools/parade-report/sign_catalogue.h"
 
 namespace parade::report {
