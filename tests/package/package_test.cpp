@@ -10,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "shared/image/ega_palette.h"
 #include "shared/monitor/screen_geometry.h"
-#include "shared/platform/ega_palette.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/session_processes.h"
 #include "tools/parade-play/indexed_png.h"

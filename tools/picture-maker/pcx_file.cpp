@@ -4,14 +4,14 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "ega_palette.h"
+#include "shared/image/ega_palette.h"
 
 namespace parade {
 namespace {
 
 constexpr int kHeaderSize = 128;
 constexpr int kPlanes = 4;
-constexpr int kBytesPerLine = kPictureWidth / 8;
+constexpr int kBytesPerLine = kScreenWidth / 8;
 constexpr int kLongestRun = 63;
 
 void PutWord(std::vector<std::uint8_t>& out, int value) {
@@ -27,12 +27,12 @@ std::vector<std::uint8_t> Header() {
   std::vector<std::uint8_t> header{10, 5, 1, 1};  // maker, version 5, encoded, 1 bit per pixel
   PutWord(header, 0);
   PutWord(header, 0);
-  PutWord(header, kPictureWidth - 1);
-  PutWord(header, kPictureHeight - 1);
-  PutWord(header, kPictureWidth);  // resolution: the loader insists on 350 vertically
-  PutWord(header, kPictureHeight);
-  for (const Rgb& colour : kEgaPalette)
-    header.insert(header.end(), {colour.red, colour.green, colour.blue});
+  PutWord(header, kScreenWidth - 1);
+  PutWord(header, kScreenHeight - 1);
+  PutWord(header, kScreenWidth);  // resolution: the loader insists on 350 vertically
+  PutWord(header, kScreenHeight);
+  for (const std::uint8_t* colour : kDefaultPalette)
+    header.insert(header.end(), colour, colour + 3);
   header.push_back(0);
   header.push_back(kPlanes);
   PutWord(header, kBytesPerLine);
@@ -42,10 +42,11 @@ std::vector<std::uint8_t> Header() {
 }
 
 // One plane of one line: bit 7 of byte 0 is the leftmost pixel.
-std::vector<std::uint8_t> PlaneBytes(const IndexedImage& image, int y, int plane) {
+std::vector<std::uint8_t> PlaneBytes(const ScreenImage& image, int y, int plane) {
   std::vector<std::uint8_t> bytes(kBytesPerLine, 0);
-  for (int x = 0; x < kPictureWidth; ++x) {
-    if ((image.At(x, y) >> plane) & 1) bytes[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+  for (int x = 0; x < kScreenWidth; ++x) {
+    if ((PixelAt(image, x, y) >> plane) & 1)
+      bytes[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
   }
   return bytes;
 }
@@ -64,28 +65,28 @@ void EncodeRuns(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePcx(const IndexedImage& image) {
+std::vector<std::uint8_t> EncodePcx(const ScreenImage& image) {
   std::vector<std::uint8_t> out = Header();
-  for (int y = 0; y < kPictureHeight; ++y) {
+  for (int y = 0; y < kScreenHeight; ++y) {
     for (int plane = 0; plane < kPlanes; ++plane) EncodeRuns(PlaneBytes(image, y, plane), out);
   }
   return out;
 }
 
-IndexedImage ReadPcx(const std::filesystem::path& file) {
+ScreenImage ReadPcx(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(file.string() + ": cannot open picture");
   const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in), {}};
   if (data.size() < kHeaderSize || data[0] != 10 || data[2] != 1 || data[3] != 1 ||
       data[65] != kPlanes || GetWord(data, 66) != kBytesPerLine || GetWord(data, 4) != 0 ||
-      GetWord(data, 6) != 0 || GetWord(data, 8) != kPictureWidth - 1 ||
-      GetWord(data, 10) != kPictureHeight - 1) {
+      GetWord(data, 6) != 0 || GetWord(data, 8) != kScreenWidth - 1 ||
+      GetWord(data, 10) != kScreenHeight - 1) {
     throw std::runtime_error(file.string() + ": not a 640x350 PCX picture of 4 bit planes");
   }
-  IndexedImage image;
+  ScreenImage image;
   std::size_t offset = kHeaderSize;
   std::vector<std::uint8_t> line;
-  for (int y = 0; y < kPictureHeight; ++y) {
+  for (int y = 0; y < kScreenHeight; ++y) {
     line.clear();
     while (line.size() < kPlanes * kBytesPerLine) {
       if (offset >= data.size()) throw std::runtime_error(file.string() + ": picture ends early");
@@ -98,12 +99,12 @@ IndexedImage ReadPcx(const std::filesystem::path& file) {
       }
       line.insert(line.end(), count, value);
     }
-    for (int x = 0; x < kPictureWidth; ++x) {
+    for (int x = 0; x < kScreenWidth; ++x) {
       int colour = 0;
       for (int plane = 0; plane < kPlanes; ++plane) {
         if (line[plane * kBytesPerLine + x / 8] & (0x80 >> (x % 8))) colour |= 1 << plane;
       }
-      image.pixels[y * kPictureWidth + x] = static_cast<std::uint8_t>(colour);
+      image[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour);
     }
   }
   return image;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "ega_palette.h"
+#include "shared/image/ega_palette.h"
 
 namespace parade {
 namespace {
@@ -28,8 +28,9 @@ void WritePng(const std::filesystem::path& file, int width, int height, int colo
                PNG_FILTER_TYPE_DEFAULT);
   if (colour_type == PNG_COLOR_TYPE_PALETTE) {
     png_color palette[16];
-    for (std::size_t index = 0; index < kEgaPalette.size(); ++index) {
-      palette[index] = {kEgaPalette[index].red, kEgaPalette[index].green, kEgaPalette[index].blue};
+    for (std::size_t index = 0; index < std::size(kDefaultPalette); ++index) {
+      palette[index] = {kDefaultPalette[index][0], kDefaultPalette[index][1],
+                        kDefaultPalette[index][2]};
     }
     png_set_PLTE(png, info, palette, 16);
   }
@@ -44,9 +45,9 @@ void WritePng(const std::filesystem::path& file, int width, int height, int colo
 
 }  // namespace
 
-void WriteIndexedPng(const std::filesystem::path& file, const IndexedImage& image) {
-  WritePng(file, image.width, image.height, PNG_COLOR_TYPE_PALETTE, image.pixels.data(),
-           static_cast<std::size_t>(image.width));
+void WriteIndexedPng(const std::filesystem::path& file, const ScreenImage& image) {
+  WritePng(file, kScreenWidth, kScreenHeight, PNG_COLOR_TYPE_PALETTE, image.data(),
+           static_cast<std::size_t>(kScreenWidth));
 }
 
 void WriteRgbPng(const std::filesystem::path& file, int width, int height,
