@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "pcx_file.h"
 #include "png_file.h"
 #include "shared/image/ega_palette.h"
+#include "shared/pcx/pcx_picture.h"
 #include "shared/textfont/text_font.h"
 
 namespace parade {
