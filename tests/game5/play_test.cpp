@@ -3,8 +3,8 @@
 #include <string>
 
 #include "shared/pcx/pcx_picture.h"
+#include "shared/png/indexed_png.h"
 #include "tests/game5/game5_fixture.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 namespace {

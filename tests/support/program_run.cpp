@@ -4,8 +4,8 @@
 #include <regex>
 #include <vector>
 
+#include "shared/png/indexed_png.h"
 #include "tests/platform-host/run_and_wait.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 

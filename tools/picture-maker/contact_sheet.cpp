@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "png_file.h"
 #include "shared/image/ega_palette.h"
 #include "shared/pcx/pcx_picture.h"
+#include "shared/png/indexed_png.h"
 #include "shared/textfont/text_font.h"
 
 namespace parade {

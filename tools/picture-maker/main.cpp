@@ -10,9 +10,9 @@
 
 #include "contact_sheet.h"
 #include "layout.h"
-#include "png_file.h"
 #include "renderer.h"
 #include "shared/pcx/pcx_picture.h"
+#include "shared/png/indexed_png.h"
 
 namespace parade {
 namespace {
