@@ -16,7 +16,7 @@
 #include "shared/platform/screen_image.h"
 #include "shared/png/indexed_png.h"
 #include "tests/main/main_run.h"
-#include "tests/platform-host/run_and_wait.h"
+#include "tests/support/run_and_wait.h"
 
 namespace parade::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shared/png/indexed_png.h"
-#include "tests/platform-host/run_and_wait.h"
+#include "tests/support/run_and_wait.h"
 
 namespace parade::testing {
 
