@@ -30,9 +30,11 @@ std::array<std::uint8_t, kBytesPerPlane> PlaneBytes(const ScreenImage& image, in
 }
 
 bool IsScreenPicture(const PictureHeader& header) {
-  return header.maker == 10 && header.encoding == 1 && header.bits_per_pixel == 1 &&
-         header.planes == kPlanes && header.bytes_per_line == kBytesPerPlane && header.xmin == 0 &&
-         header.ymin == 0 && header.xmax == kScreenWidth - 1 && header.ymax == kScreenHeight - 1;
+  const PictureHeader run_length;
+  return header.maker == run_length.maker && header.encoding == run_length.encoding &&
+         header.bits_per_pixel == run_length.bits_per_pixel && header.planes == kPlanes &&
+         header.bytes_per_line == kBytesPerPlane && header.xmin == 0 && header.ymin == 0 &&
+         header.xmax == kScreenWidth - 1 && header.ymax == kScreenHeight - 1;
 }
 
 }  // namespace
