@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "loader/loader_arguments.h"
-#include "loader/picture_header.h"
+#include "shared/pcx/picture_header.h"
 #include "shared/platform/dos_path.h"
 
 namespace parade {

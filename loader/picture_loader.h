@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "loader/line_decoder.h"
+#include "shared/pcx/line_decoder.h"
 #include "shared/platform/platform.h"
 
 namespace parade {

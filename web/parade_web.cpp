@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/screen_geometry.h"
 #include "programs/program_table.h"
+#include "shared/monitor/screen_geometry.h"
 #include "shared/platform/host_io.h"
 #include "shared/platform/screen_image.h"
 #include "shared/platform/settings.h"
-#include "tools/parade-setup/root_setup.h"
+#include "shared/rootsetup/root_setup.h"
 
 namespace parade {
 namespace {

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/platform/ega_palette.h"
+#include "shared/image/ega_palette.h"
+#include "shared/image/indexed_image.h"
 
 namespace parade {
 
@@ -16,8 +17,6 @@ namespace parade {
 // screen, the palette, the keyboard buffer, the clock, the program table and a few counters.
 // It lives in one memory object that child programs inherit; the platform draws into it, and
 // the window, the harness and the tests reach it through the operations of Console.
-inline constexpr int kScreenWidth = 640;
-inline constexpr int kScreenHeight = 350;
 inline constexpr int kBytesPerRow = 80;
 inline constexpr int kPlaneBytes = 65536;
 inline constexpr std::uint16_t kPageOffset[2] = {0x0000, 0x8000};

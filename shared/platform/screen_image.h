@@ -1,14 +1,9 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
+#include "shared/image/indexed_image.h"
 #include "shared/platform/console.h"
 
 namespace parade {
-
-// A screen as colour numbers 0..15, row after row.
-using ScreenImage = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
 
 // What the monitor shows: the shown page in graphics mode, or the text screen drawn with the
 // text font (80x25 cells of 8x14) in text mode.

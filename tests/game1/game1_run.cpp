@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "shared/png/indexed_png.h"
 #include "shared/screen/screen.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 

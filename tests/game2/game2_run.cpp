@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "tools/parade-play/indexed_png.h"
+#include "shared/png/indexed_png.h"
 
 namespace parade::testing {
 

@@ -1,8 +1,8 @@
 #include "tests/game5/game5_fixture.h"
 
+#include "shared/pcx/pcx_picture.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
-#include "tests/sheets/pcx_picture.h"
 
 namespace parade::testing {
 
@@ -47,11 +47,11 @@ PictureConsole::PictureConsole() {
 }
 
 void PictureConsole::LoadRows(int n, int y1, int y2) {
-  const PcxPicture picture = ReadPcxPicture(std::filesystem::path(PARADE_PICTURES_DIRECTORY) /
-                                            ("WDPLB" + std::to_string(n) + ".EXE"));
+  const ScreenImage picture = ReadPcx(std::filesystem::path(PARADE_PICTURES_DIRECTORY) /
+                                      ("WDPLB" + std::to_string(n) + ".EXE"));
   platform_->SetDrawingPage(kHiddenPage);
   for (int y = y1; y <= y2; ++y) {
-    for (int x = 0; x < PcxPicture::kWidth; ++x) platform_->Fill(x, y, x, y, picture.At(x, y));
+    for (int x = 0; x < kScreenWidth; ++x) platform_->Fill(x, y, x, y, PixelAt(picture, x, y));
   }
   platform_->SetDrawingPage(kVisiblePage);
 }

@@ -14,9 +14,9 @@
 
 #include "programs/program_table.h"
 #include "shared/platform/screen_image.h"
+#include "shared/png/indexed_png.h"
 #include "tests/main/main_run.h"
-#include "tests/platform-host/run_and_wait.h"
-#include "tools/parade-play/indexed_png.h"
+#include "tests/support/run_and_wait.h"
 
 namespace parade::testing {
 namespace {

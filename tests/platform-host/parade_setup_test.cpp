@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "shared/platform/settings.h"
-#include "tests/platform-host/run_and_wait.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/run_and_wait.h"
 
 namespace parade {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tests/platform-host/expect_failure.h"
-#include "tests/platform-host/run_and_wait.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/run_and_wait.h"
 
 namespace parade {
 namespace {

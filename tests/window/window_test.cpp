@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "frontend/screen_geometry.h"
+#include "shared/monitor/screen_geometry.h"
 #include "shared/platform/console.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/close_request.h"

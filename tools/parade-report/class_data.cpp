@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "printer/latin1.h"
 #include "shared/pupilfiles/pupilfiles.h"
 #include "shared/signs/sign_catalogue.h"
-#include "tools/parade-pdf/latin1.h"
 
 namespace parade::report {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "loader/picture_loader.h"
 #include "shared/directories.h"
+#include "shared/image/ega_palette.h"
 #include "shared/launch/in_place_launcher.h"
-#include "shared/platform/ega_palette.h"
 #include "shared/screen/screen.h"
 
 namespace parade::report {

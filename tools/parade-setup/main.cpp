@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shared/platform/failure.h"
-#include "tools/parade-setup/root_setup.h"
+#include "shared/rootsetup/root_setup.h"
 
 namespace {
 // The build's pictures lie beside its program folder; installed, they lie under share/.

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/parade-pdf/latin1.h"
+#include "printer/latin1.h"
 
 namespace parade {
 namespace {

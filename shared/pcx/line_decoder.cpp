@@ -1,4 +1,4 @@
-#include "loader/line_decoder.h"
+#include "shared/pcx/line_decoder.h"
 
 #include <algorithm>
 #include <array>

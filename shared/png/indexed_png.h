@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
-#include "shared/platform/screen_image.h"
+#include "shared/image/indexed_image.h"
 
 namespace parade {
 
@@ -18,5 +20,9 @@ void WriteIndexedPng(const std::filesystem::path& file, const ScreenImage& image
 
 // Reads such a PNG back as colour numbers. A file of another size or kind is a PngError.
 ScreenImage ReadIndexedPng(const std::filesystem::path& file);
+
+// Writes an 8-bit RGB PNG from rows of red, green, blue bytes, for what is not a screen.
+void WriteRgbPng(const std::filesystem::path& file, int width, int height,
+                 const std::vector<std::uint8_t>& rgb);
 
 }  // namespace parade

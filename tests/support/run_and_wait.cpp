@@ -1,4 +1,4 @@
-#include "tests/platform-host/run_and_wait.h"
+#include "tests/support/run_and_wait.h"
 
 #include <fcntl.h>
 #include <spawn.h>

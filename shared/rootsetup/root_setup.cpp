@@ -1,4 +1,4 @@
-#include "tools/parade-setup/root_setup.h"
+#include "shared/rootsetup/root_setup.h"
 
 #include <fcntl.h>
 #include <sys/time.h>

@@ -1,4 +1,4 @@
-#include "tools/parade-pdf/latin1.h"
+#include "printer/latin1.h"
 
 namespace parade {
 

@@ -1,10 +1,12 @@
-#include "tools/parade-play/indexed_png.h"
+#include "shared/png/indexed_png.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+
+#include "shared/image/ega_palette.h"
 
 namespace parade {
 
@@ -35,8 +37,17 @@ struct PngMessage {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// Rows of 8-bit samples: colour numbers in the EGA's default palette, or red, green, blue.
+struct Rows {
+  int width;
+  int height;
+  int colour_type;
+  const std::uint8_t* bytes;
+  std::size_t row_bytes;
+};
+
 // No object with a destructor lives in the frames below, which a libpng error jumps over.
-bool WriteRows(std::FILE* file, const ScreenImage& image, PngMessage& message) {
+bool WriteRows(std::FILE* file, const Rows& rows, PngMessage& message) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, RecordError, IgnoreWarning);
   if (png == nullptr) return false;
@@ -46,17 +57,20 @@ bool WriteRows(std::FILE* file, const ScreenImage& image, PngMessage& message) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int colour = 0; colour < 16; ++colour) {
-    palette[colour] = {kDefaultPalette[colour][0], kDefaultPalette[colour][1],
-                       kDefaultPalette[colour][2]};
+  png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width),
+               static_cast<png_uint_32>(rows.height), 8, rows.colour_type, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (rows.colour_type == PNG_COLOR_TYPE_PALETTE) {
+    png_color palette[16];
+    for (int colour = 0; colour < 16; ++colour) {
+      palette[colour] = {kDefaultPalette[colour][0], kDefaultPalette[colour][1],
+                         kDefaultPalette[colour][2]};
+    }
+    png_set_PLTE(png, info, palette, 16);
   }
-  png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    png_write_row(png, &image[static_cast<std::size_t>(y * kScreenWidth)]);
+  for (int y = 0; y < rows.height; ++y) {
+    png_write_row(png, rows.bytes + static_cast<std::size_t>(y) * rows.row_bytes);
   }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
@@ -91,15 +105,26 @@ bool ReadRows(std::FILE* file, ScreenImage& image, PngMessage& message) {
   return true;
 }
 
-}  // namespace
-
-void WriteIndexedPng(const std::filesystem::path& file, const ScreenImage& image) {
+void WritePng(const std::filesystem::path& file, const Rows& rows) {
   FileHandle handle = OpenFile(file, "wb");
   PngMessage message;
-  const bool written = WriteRows(handle.get(), image, message);
+  const bool written = WriteRows(handle.get(), rows, message);
   if (std::fclose(handle.release()) != 0 || !written) {
     throw PngError("cannot write " + file.string() + (written ? "" : ": ") + message.text);
   }
+}
+
+}  // namespace
+
+void WriteIndexedPng(const std::filesystem::path& file, const ScreenImage& image) {
+  WritePng(file, {kScreenWidth, kScreenHeight, PNG_COLOR_TYPE_PALETTE, image.data(),
+                  static_cast<std::size_t>(kScreenWidth)});
+}
+
+void WriteRgbPng(const std::filesystem::path& file, int width, int height,
+                 const std::vector<std::uint8_t>& rgb) {
+  WritePng(file,
+           {width, height, PNG_COLOR_TYPE_RGB, rgb.data(), static_cast<std::size_t>(width) * 3});
 }
 
 ScreenImage ReadIndexedPng(const std::filesystem::path& file) {

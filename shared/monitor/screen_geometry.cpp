@@ -1,4 +1,4 @@
-#include "frontend/screen_geometry.h"
+#include "shared/monitor/screen_geometry.h"
 
 #include <algorithm>
 #include <cmath>
