@@ -88,7 +88,7 @@ def stall_3():
     st = Stall(40, 328, board_top=50, awning_top=100, awning_bottom=142, counter_top=264, counter_bottom=334)
     background(scene, 290)
     stall_back(scene, st)
-    for i, code in enumerate(('D2', 'D5-left', 'D1', 'G11')):
+    for i, code in enumerate(('D2', 'D5-left', 'D1', 'small/G11-48x35')):
         scene.sign(code, 82 + (i // 2) * 210, 174 + (i % 2) * 58, 48)
     jackpot(scene, 180, 150, 264)
     stall_front(scene, st, 1, 14, 'JE MOET HIER...', 3, title_size=18)
@@ -169,7 +169,7 @@ def stall_6():
     scene.rect(sl, stp + 46, sr - sl, sb - stp - 46, 2)
     scene.poly([(sl + 70, sb), (sl + 104, stp + 46), (sl + 122, stp + 46), (sr - 30, sb)], 7)
     scene.rect(sl + 44, stp + 30, 4, 40, 7, 0, 1.2)
-    scene.sign('G7', sl + 46, stp + 22, 36)
+    scene.sign('small/G7-36x26', sl + 46, stp + 22, 36)
     slide_child(scene, sl + 120, sb - 6)
     # curtains
     for x0, x1, sgn in ((left, sl - 6, 1), (right, sr + 6, -1)):
