@@ -293,7 +293,63 @@ def g11():
         write('G11', grid, 'G11: compulsory cycle path, a white bicycle on a blue disc.')
 
 
+def triangle(width, height, border):
+    """A white triangle in a red border of border pixel widths, point up."""
+    grid = new_grid(width, height)
+    fill(grid, covered(width, height, rounded_triangle(width, height, 0, 1.5)), 'r')
+    fill(grid, covered(width, height, rounded_triangle(width, height, border, 0.5)), 'w')
+    return grid
+
+
+# The garden's own signs at the size of picture 4, built like real ones.
+GATE = [
+    '.w..............................w.',
+    'www............................www',
+    'www............................www',
+    'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww',
+    'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww',
+    'www.......ww.....ww.....wwwwwwwwww',
+    'www.......ww.....ww..wwwwwwww..www',
+    'www.......ww.....wwwwwwwww.....www',
+    'www.......ww.wwwwwwww...ww.....www',
+    'www......wwwwwwwwww.....ww.....www',
+    'www..wwwwwwww....ww.....ww.....www',
+    'wwwwwwwww.ww.....ww.....ww.....www',
+    'wwwww.....ww.....ww.....ww.....www',
+    'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww',
+    'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww',
+    'www............................www',
+    'www............................www',
+    'www............................www',
+]
+BEE = [
+    '...k.........k...',
+    '....k.......k....',
+    '.....k.....k.....',
+    '......kkkkk......',
+    '..kkk.kkkkk.kkk..',
+    '.k...kkkkkkk...k.',
+    'k.....kkkkk.....k',
+    'k....k.....k....k',
+    '.k...kkkkkkk...k.',
+    '..kkkk.....kkkk..',
+    '......kkkkk......',
+    '.......kkk.......',
+    '........k........',
+]
+
+
+def garden():
+    grid = blue_disc(52, 38)
+    centred(grid, GATE)
+    write('garden-gate', grid, '"Je moet hier het hek dicht doen": a white gate on a blue disc.')
+    grid = triangle(56, 35, 5)
+    centred(grid, BEE, 4)
+    write('garden-bees', grid, '"Pas op voor de bijen": a black bee in a red-bordered triangle.')
+
+
 if __name__ == '__main__':
     g5()
     g7()
     g11()
+    garden()
