@@ -301,6 +301,31 @@ def triangle(width, height, border):
     return grid
 
 
+# J11: a steam locomotive, chimney to the left, cab with its window to the right.
+LOCOMOTIVE = [
+    '...kkkkk.........kkkkkkkkk',
+    '....kkk..........kk....kk.',
+    '....kkk..........kk....kk.',
+    '....kkk....kkk...kk....kk.',
+    '....kkk...kkkkk..kkkkkkkk.',
+    '..kkkkkkkkkkkkkkkkkkkkkkk.',
+    '..kkkkkkkkkkkkkkkkkkkkkkk.',
+    '..kkkkkkkkkkkkkkkkkkkkkkk.',
+    '..kkkkkkkkkkkkkkkkkkkkkkk.',
+    '.kkkkkkkkkkkkkkkkkkkkkkkk.',
+    'kkkkkkkkkkkkkkkkkkkkkkkkkk',
+    'kk..kkk..kkk....kkkkk.....',
+    '....kkk..kkk...kkkkkkk....',
+    '.....k....k.....kkkkk.....',
+]
+
+
+def j11():
+    grid = triangle(72, 45, 7)
+    centred(grid, LOCOMOTIVE, 6)
+    write('J11', grid, 'J11: level crossing without barriers, a black steam locomotive.')
+
+
 # The garden's own signs at the size of picture 4, built like real ones.
 GATE = [
     '.w..............................w.',
@@ -353,3 +378,4 @@ if __name__ == '__main__':
     g7()
     g11()
     garden()
+    j11()
