@@ -368,9 +368,10 @@ def garden():
     grid = blue_disc(52, 38)
     centred(grid, GATE)
     write('garden-gate', grid, '"Je moet hier het hek dicht doen": a white gate on a blue disc.')
-    grid = triangle(56, 35, 5)
-    centred(grid, BEE, 4)
-    write('garden-bees', grid, '"Pas op voor de bijen": a black bee in a red-bordered triangle.')
+    for width, height, border, down in ((56, 35, 5, 4), (48, 30, 4, 5)):
+        grid = triangle(width, height, border)
+        centred(grid, BEE, down)
+        write('garden-bees', grid, '"Pas op voor de bijen": a black bee in a red-bordered triangle.')
 
 
 if __name__ == '__main__':
