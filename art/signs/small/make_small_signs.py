@@ -5,6 +5,9 @@ Scaled down to about 44 x 32 pixels, the library's drawings blur: a bicycle's fr
 its wheels, two walkers' legs into one block. At that size every pixel counts, so these signs
 are pixel art, one SVG unit one EGA pixel, and a layout places each at exactly its size.
 
+The sub-sign "uitgezonderd" of slide 2 is pixel art for the same reason: it is what makes the
+answer "yes", so its word must be read at its real size.
+
 Run from anywhere: python3 art/signs/small/make_small_signs.py
 """
 
@@ -27,35 +30,35 @@ def covered(width, height, inside):
     return grid
 
 
-def ellipse(width, height, inset=0.0):
-    rx, ry = width / 2 - inset, height / 2 - inset / ASPECT
-    return lambda x, y: ((x - width / 2) / rx) ** 2 + ((y - height / 2) / ry) ** 2 <= 1
+def ellipse(width, height):
+    rx, ry = width / 2, height / 2
+    return lambda x, y: ((x - rx) / rx) ** 2 + ((y - ry) / ry) ** 2 <= 1
 
 
 def rounded_triangle(width, height, inset, radius):
-    """An equilateral triangle, point up, filling width x height, shrunk by inset (in pixel
-    widths) and with corners rounded by radius: worked out in square units, y times ASPECT."""
-    corners = [(width / 2, 0.0), (width, height * ASPECT), (0.0, height * ASPECT)]
-    cx = sum(p[0] for p in corners) / 3
-    cy = sum(p[1] for p in corners) / 3
-    edges = []
-    for (x0, y0), (x1, y1) in zip(corners, corners[1:] + corners[:1]):
-        nx, ny = y1 - y0, x0 - x1
-        length = math.hypot(nx, ny)
-        nx, ny = nx / length, ny / length
-        if nx * (cx - x0) + ny * (cy - y0) > 0:
-            nx, ny = -nx, -ny
-        edges.append((nx, ny, nx * x0 + ny * y0))  # outward normal, offset
+    """An equilateral triangle, point up, filling width x height, shrunk by inset and with its
+    corners rounded by radius (both in pixel widths): worked out in square units, y times ASPECT,
+    as the points within radius of the triangle shrunk by inset + radius."""
+    bottom = height * ASPECT
+    cx, cy = width / 2, bottom * 2 / 3
+    scale = 1 - 3 * (inset + radius) / bottom  # the centre is a third of the height above the base
+    corners = [(cx + (x - cx) * scale, cy + (y - cy) * scale)
+               for x, y in ((width / 2, 0.0), (width, bottom), (0.0, bottom))]
+    sides = list(zip(corners, corners[1:] + corners[:1]))
+
+    def within(p, a, b):
+        return (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0]) >= 0
+
+    def distance(p, a, b):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        t = max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy)
 
     def inside(x, y):
-        sy = y * ASPECT
-        # distance outside the triangle shrunk by inset + radius, then grown by radius
-        shrink = inset + radius
-        outside = [nx * x + ny * sy - (d - shrink) for nx, ny, d in edges]
-        positive = [max(0.0, o) for o in outside]
-        if sum(1 for o in positive if o > 0) <= 1:
-            return max(outside) <= radius
-        return math.hypot(*[o for o in positive if o > 0][:2]) <= radius * 1.0
+        p = (x, y * ASPECT)
+        if all(within(p, a, b) for a, b in sides):
+            return True
+        return min(distance(p, a, b) for a, b in sides) <= radius
     return inside
 
 
@@ -374,9 +377,59 @@ def garden():
         write('garden-bees', grid, '"Pas op voor de bijen": a black bee in a red-bordered triangle.')
 
 
+# The sub-sign's bicycle, front wheel to the left as on every sign.
+SUB_SIGN_BICYCLE = [
+    '.......kkk.....kkkk.......',
+    '.......k........k.........',
+    '.......kkkkkkkkkk.........',
+    '......k.k......k.k........',
+    '..kkkkk..k....k...kkkkkk..',
+    '.k...k.k..k...k...kk....k.',
+    'k....k..k..k.k...k..k....k',
+    'k...k...k...kkkkkkkkkk...k',
+    'k.......k........k.......k',
+    '.k.....k..........k.....k.',
+    '..kkkkk............kkkkk..',
+]
+
+# Lower-case letters: two ascender rows, five x-height rows, two descender rows.
+LETTERS = {
+    'u': ['....', '....', 'k..k', 'k..k', 'k..k', 'k..k', '.kkk', '....', '....'],
+    'i': ['k', '.', 'k', 'k', 'k', 'k', 'k', '.', '.'],
+    't': ['.k.', '.k.', 'kkk', '.k.', '.k.', '.k.', '..k', '...', '...'],
+    'g': ['....', '....', '.kkk', 'k..k', 'k..k', 'k..k', '.kkk', '...k', 'kkk.'],
+    'e': ['....', '....', '.kk.', 'k..k', 'kkkk', 'k...', '.kkk', '....', '....'],
+    'z': ['....', '....', 'kkkk', '...k', '.kk.', 'k...', 'kkkk', '....', '....'],
+    'o': ['....', '....', '.kk.', 'k..k', 'k..k', 'k..k', '.kk.', '....', '....'],
+    'n': ['....', '....', 'kkk.', 'k..k', 'k..k', 'k..k', 'k..k', '....', '....'],
+    'd': ['...k', '...k', '.kkk', 'k..k', 'k..k', 'k..k', '.kkk', '....', '....'],
+    'r': ['....', '....', 'k.kk', 'kk..', 'k...', 'k...', 'k...', '....', '....'],
+}
+
+
+def sub_sign():
+    """The white plate with a thin black edge (its corner pixels left out), two pixels of white
+    inside it, the bicycle and, two rows below, the word."""
+    word = [''] * len(LETTERS['u'])
+    for k, letter in enumerate('uitgezonderd'):
+        for r, line in enumerate(LETTERS[letter]):
+            word[r] += ('.' if k else '') + line
+    width = max(len(word[0]), len(SUB_SIGN_BICYCLE[0])) + 6
+    height = len(SUB_SIGN_BICYCLE) + 2 + len(word) + 4
+    grid = [['k' if x in (0, width - 1) or y in (0, height - 1) else 'w' for x in range(width)]
+            for y in range(height)]
+    for x, y in ((0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)):
+        grid[y][x] = None
+    for rows, top in ((SUB_SIGN_BICYCLE, 2), (word, 2 + len(SUB_SIGN_BICYCLE) + 2)):
+        paint(grid, rows, (width - len(rows[0])) // 2, top)
+    write('sub-sign-bicycles', grid,
+          'Sub-sign "uitgezonderd" with a bicycle: the sign above does not apply to cyclists.')
+
+
 if __name__ == '__main__':
     g5()
     g7()
     g11()
     garden()
     j11()
+    sub_sign()
