@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes signs/small/*.svg: signs drawn for the size at which a slide or the garden shows them.
+"""Writes signs/small/*.svg: signs drawn for the size at which a slide, a stall or the garden
+shows them.
 
 Scaled down to about 44 x 32 pixels, the library's drawings blur: a bicycle's frame runs into
 its wheels, two walkers' legs into one block. At that size every pixel counts, so these signs
@@ -103,6 +104,14 @@ def blue_disc(width, height):
     return grid
 
 
+def triangle(width, height, border):
+    """A white triangle in a red border of border pixel widths, point up."""
+    grid = new_grid(width, height)
+    fill(grid, covered(width, height, rounded_triangle(width, height, 0, 1.5)), 'r')
+    fill(grid, covered(width, height, rounded_triangle(width, height, border, 0.5)), 'w')
+    return grid
+
+
 def write(name, grid, about):
     height, width = len(grid), len(grid[0])
     paths = []
@@ -130,50 +139,6 @@ def write(name, grid, about):
                 f'signs/small/make_small_signs.py. -->\n'
                 + '\n'.join(paths) + '\n</svg>\n')
     print(f'signs/small/{file_name}')
-
-
-# G11: the bicycle, front wheel to the left; frame lines one pixel, wheels round on the screen.
-BICYCLE = [
-    '.....wwww........wwww..........',
-    '........w.........w............',
-    '........wwwwwwwwwww............',
-    '........w.........ww...........',
-    '.......w.w.......w..w..........',
-    '..wwwwwww.w......w...wwwwwwww..',
-    '.ww...w.ww.w....w....ww.....ww.',
-    'ww....w..ww.w...w...ww.w.....ww',
-    'ww...w...ww..w.w....ww..w....ww',
-    'ww.......ww...wwwwwwwwwwww...ww',
-    'ww.......ww.........ww.......ww',
-    '.ww.....ww...........ww.....ww.',
-    '..wwwwwww.............wwwwwww..',
-]
-
-
-# G7: an adult walking to the right with a child by the hand; legs apart, so that each figure
-# keeps two legs.
-WALKERS = [
-    '.....ww...................',
-    '....wwww..................',
-    '....wwww..................',
-    '.....ww...................',
-    '....wwww..................',
-    '...wwwwww.................',
-    '..ww.wwwww.......ww.......',
-    '..w..wwww.w.....wwww......',
-    '.ww..wwww..w....wwww......',
-    '.w...wwww...w....ww.......',
-    '.....wwww....w..wwww......',
-    '....wwwwww....wwwwww......',
-    '....ww..ww.......www......',
-    '...ww....ww......wwww.....',
-    '...ww....ww......w..w.....',
-    '..ww......ww....ww..ww....',
-    '..w.......ww....w....w....',
-    '.ww........ww..ww....ww...',
-    '.w.........ww..w......w...',
-    'ww..........ww.ww.....ww..',
-]
 
 
 # G5: a house, an adult, a child with a ball and a car, standing on one level and filling the
@@ -260,6 +225,33 @@ def g5():
         paint(grid, rows, left, base - len(rows))
     write('G5', grid, 'G5: home zone (woonerf), white on a blue rectangle with a white edge.')
 
+
+# G7: an adult walking to the right with a child by the hand; legs apart, so that each figure
+# keeps two legs.
+WALKERS = [
+    '.....ww...................',
+    '....wwww..................',
+    '....wwww..................',
+    '.....ww...................',
+    '....wwww..................',
+    '...wwwwww.................',
+    '..ww.wwwww.......ww.......',
+    '..w..wwww.w.....wwww......',
+    '.ww..wwww..w....wwww......',
+    '.w...wwww...w....ww.......',
+    '.....wwww....w..wwww......',
+    '....wwwwww....wwwwww......',
+    '....ww..ww.......www......',
+    '...ww....ww......wwww.....',
+    '...ww....ww......w..w.....',
+    '..ww......ww....ww..ww....',
+    '..w.......ww....w....w....',
+    '.ww........ww..ww....ww...',
+    '.w.........ww..w......w...',
+    'ww..........ww.ww.....ww..',
+]
+
+
 # The same for the stall's screen, four rows shorter.
 WALKERS_SMALL = [
     '...ww.................',
@@ -289,19 +281,30 @@ def g7():
               'G7: footpath, an adult walking with a child by the hand, white on a blue disc.')
 
 
+# G11: the bicycle, front wheel to the left; frame lines one pixel, the wheels' sides two, so
+# that the wheels look round and even on the screen.
+BICYCLE = [
+    '.....wwww........wwww..........',
+    '........w.........w............',
+    '........wwwwwwwwwww............',
+    '........w.........ww...........',
+    '.......w.w.......w..w..........',
+    '..wwwwwww.w......w...wwwwwwww..',
+    '.ww...w.ww.w....w....ww.....ww.',
+    'ww....w..ww.w...w...ww.w.....ww',
+    'ww...w...ww..w.w....ww..w....ww',
+    'ww.......ww...wwwwwwwwwwww...ww',
+    'ww.......ww.........ww.......ww',
+    '.ww.....ww...........ww.....ww.',
+    '..wwwwwww.............wwwwwww..',
+]
+
+
 def g11():
     for width, height in ((44, 32), (48, 35)):
         grid = blue_disc(width, height)
         centred(grid, BICYCLE)
         write('G11', grid, 'G11: compulsory cycle path, a white bicycle on a blue disc.')
-
-
-def triangle(width, height, border):
-    """A white triangle in a red border of border pixel widths, point up."""
-    grid = new_grid(width, height)
-    fill(grid, covered(width, height, rounded_triangle(width, height, 0, 1.5)), 'r')
-    fill(grid, covered(width, height, rounded_triangle(width, height, border, 0.5)), 'w')
-    return grid
 
 
 # J11: a steam locomotive, chimney to the left, cab with its window to the right.
@@ -329,7 +332,7 @@ def j11():
     write('J11', grid, 'J11: level crossing without barriers, a black steam locomotive.')
 
 
-# The garden's own signs at the size of picture 4, built like real ones.
+# The garden's own signs, built like real ones, at the sizes of pictures 3 and 4.
 GATE = [
     '.w..............................w.',
     'www............................www',
