@@ -118,9 +118,9 @@ TEST_F(Spreadsheet, ACellThatWouldBeAFormulaIsWrittenAsText) {
     const char* name;
     const char* cell;
   };
-  const Case cases[] = {{"=1+1", "'=1+1"},         {"+31 6 1234", "'+31 6 1234"},
-                        {"-2", "'-2"},             {"@SOM(A1)", "'@SOM(A1)"},
-                        {"A=B", "A=B"},            {"JAN;PIET", "\"JAN;PIET\""}};
+  const Case cases[] = {{"=1+1", "'=1+1"}, {"+31 6 1234", "'+31 6 1234"},
+                        {"-2", "'-2"},     {"@SOM(A1)", "'@SOM(A1)"},
+                        {"A=B", "A=B"},    {"JAN;PIET", "\"JAN;PIET\""}};
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     // The pupil's first row: number and name.
     EXPECT_TRUE(lines[1 + 52 * k].starts_with(std::to_string(k + 1) + ";" + cases[k].cell + ";"))
@@ -179,7 +179,8 @@ TEST_F(HugeFiles, AreReadOnlyAsFarAsTheMainProgramReadsThemAndTheReportSaysSo) {
     return line.starts_with("4;KIND 4;D5 linksaf;");
   });
   ASSERT_NE(d5, lines.end());
-  const std::size_t lines_read = (std::size_t{2} << 20) / LogLine(*signs::FindSign("D5-left"), 3, true).size();
+  const std::size_t lines_read =
+      (std::size_t{2} << 20) / LogLine(*signs::FindSign("D5-left"), 3, true).size();
   EXPECT_NE(d5->find(";kent het;" + std::to_string(lines_read) + ";0;"), std::string::npos) << *d5;
   std::string pdf = PdfText();
   std::replace(pdf.begin(), pdf.end(), '\n', ' ');

@@ -61,8 +61,7 @@ std::string Report::PdfText(int page) {
 }
 
 int Report::PdfPages() {
-  EXPECT_EQ(RunAndWait({"pdfinfo", Made(".pdf").string()}, root() / "pdfinfo.txt", "/dev/null"),
-            0);
+  EXPECT_EQ(RunAndWait({"pdfinfo", Made(".pdf").string()}, root() / "pdfinfo.txt", "/dev/null"), 0);
   const std::string info = Read("pdfinfo.txt");
   const std::size_t at = info.find("Pages:");
   return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));

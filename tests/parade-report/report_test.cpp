@@ -87,14 +87,14 @@ TEST_F(Played, ClassPlaysOnePupilIsDeletedAndTheReportCountsEachSignPerPupil) {
 
   const std::string pdf = PdfText();
   EXPECT_EQ(pdf.find("BERT"), std::string::npos);
-  for (const char* text :
-       {"2. COR", "2\u00d7 gespeeld, speeltijd", "27-03-1995", "29-03-1995", "2\u00d7 af",
-        "beste: 8 van 8", "beste: 7 van 8", "6 Diashow",
-        // COR knows 4 of the 7 signs asked; DIRK 6.
-        "Kent 4 van de 52 borden.", "Kent 6 van de 52 borden.",
-        // G7: 6 of 8 right and the most wrong answers: the weakest sign.
-        "G7 voetpad", "75% goed: 6 van 8 antwoorden.", "Vaakst fout: COR (1\u00d7), DIRK (1\u00d7).",
-        "F7 niet keren", "Nog door niemand gevraagd."}) {
+  for (const char* text : {"2. COR", "2\u00d7 gespeeld, speeltijd", "27-03-1995", "29-03-1995",
+                           "2\u00d7 af", "beste: 8 van 8", "beste: 7 van 8", "6 Diashow",
+                           // COR knows 4 of the 7 signs asked; DIRK 6.
+                           "Kent 4 van de 52 borden.", "Kent 6 van de 52 borden.",
+                           // G7: 6 of 8 right and the most wrong answers: the weakest sign.
+                           "G7 voetpad", "75% goed: 6 van 8 antwoorden.",
+                           "Vaakst fout: COR (1\u00d7), DIRK (1\u00d7).", "F7 niet keren",
+                           "Nog door niemand gevraagd."}) {
     EXPECT_NE(pdf.find(text), std::string::npos) << text;
   }
   EXPECT_LT(pdf.find("75% goed: 6 van 8"), pdf.find("75% goed: 3 van 4"));
@@ -132,8 +132,9 @@ TEST_F(Played, StallTwoStoppedBeforeAnyPairShowsNoRightAnswers) {
   Write("naam.dat", NameRecords({"ANNA"}));
   Write("data/1.dat", "");
   // Both squares of the first turn opened, then stopped.
-  ASSERT_EQ(PlayGame("WDSPEL2", 1, "key space\nkey n\nkey space\nkey space\nkey S\nkey j\n"
-                                   "key space\n"),
+  ASSERT_EQ(PlayGame("WDSPEL2", 1,
+                     "key space\nkey n\nkey space\nkey space\nkey S\nkey j\n"
+                     "key space\n"),
             0)
       << harness_output();
   ASSERT_EQ(Read("data/1.dat"), ResultBytes(3, 27, 95, 0, 0, 2, 1, 8, 0, 'n'));

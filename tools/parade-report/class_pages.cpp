@@ -33,6 +33,7 @@ constexpr double kGridSigns = kMargin + kNumberWidth + kNameWidth + kKnownWidth 
 
 const Style kCell{.size = 7.5, .one_line = true};
 const Style kCellBold{.size = 7.5, .bold = true, .one_line = true};
+const Style kStallCell{.size = 7};
 
 struct Column {
   const signs::Sign* sign;
@@ -73,10 +74,8 @@ void DrawStall(cairo_t* cr, const Document& document, const StallFigures& stall,
 double LegendItem(Document& document, double x, double y,
                   const std::function<void(cairo_t*, double, double)>& swatch,
                   std::string_view words) {
-  const Layout text = document.Text(words, 400, {.size = 7.5});
   document.Draw([swatch, x, y](cairo_t* cr) { swatch(cr, x, y); });
-  document.Place(text, x + 12, y);
-  return x + 12 + WidthOf(text) + 14;
+  return x + 12 + document.Put(std::string(words), x + 12, y, 400, {.size = 7.5}).width + 14;
 }
 
 void Legend(Document& document) {
@@ -216,19 +215,21 @@ void Stalls(Document& document, const ClassReport& report) {
     Rule(cr, kMargin, kMargin + document.Width(), y + 13, kBlack, 0.6);
   });
   for (const PupilReport& pupil : report.pupils) {
-    std::vector<Layout> cells;
+    std::vector<std::string> cells;
     double height = kRowHeight;
     for (int stall = 1; stall <= classreport::kStalls; ++stall) {
-      cells.push_back(document.Text(StallCell(pupil.At(stall), stall), stall_width - kCellPadding,
-                                    {.size = 7}));
-      height = std::max(height, HeightOf(cells.back()) + 4);
+      cells.push_back(StallCell(pupil.At(stall), stall));
+      height = std::max(
+          height,
+          HeightOf(document.Text(cells.back(), stall_width - kCellPadding, kStallCell)) + 4);
     }
     table.Row(height, [&document, &pupil, cells, stall_width, first, height](cairo_t* cr,
                                                                              double y) {
       Show(cr, document.Text(std::to_string(pupil.number), kNumberWidth, kCell), kMargin, y + 2);
       Show(cr, NameCell(document, pupil.name), kMargin + kNumberWidth + kCellPadding, y + 2);
       for (std::size_t c = 0; c < cells.size(); ++c) {
-        Show(cr, cells[c], first + static_cast<double>(c) * stall_width, y + 2);
+        Show(cr, document.Text(cells[c], stall_width - kCellPadding, kStallCell),
+             first + static_cast<double>(c) * stall_width, y + 2);
       }
       Rule(cr, kMargin, kMargin + document.Width(), y + height, kLightRule, 0.4);
     });
@@ -241,7 +242,8 @@ void Stalls(Document& document, const ClassReport& report) {
   }
   document.Paragraph(names + ".", {.size = 8});
   document.Paragraph(
-      "Het beste spel is dat met de meeste goede antwoorden (8 van 12: 8 goed van de 12). Kraam 2 bewaart geen goede en foute "
+      "Het beste spel is dat met de meeste goede antwoorden (8 van 12: 8 goed van de 12). Kraam 2 "
+      "bewaart geen goede en foute "
       "antwoorden: daar is het beste spel het afgemaakte spel met de minste beurten.",
       {.size = 8});
 }

@@ -91,15 +91,19 @@ void Document::Draw(Drawing drawing) {
   pages_.back().drawings.push_back(std::move(drawing));
 }
 
-void Document::Place(const Layout& layout, double x, double y) {
-  Draw([layout, x, y](cairo_t* cr) { Show(cr, layout, x, y); });
+Document::Size Document::Put(std::string text, double x, double y, double width,
+                             const Style& style) {
+  const Layout measured = Text(text, width, style);
+  Draw([this, text = std::move(text), x, y, width, style](cairo_t* cr) {
+    Show(cr, Text(text, width, style), x, y);
+  });
+  return {WidthOf(measured), HeightOf(measured)};
 }
 
 void Document::Paragraph(std::string_view text, const Style& style, double space_after) {
-  const Layout layout = Text(text, Width(), style);
-  const double height = HeightOf(layout);
+  const double height = HeightOf(Text(text, Width(), style));
   if (!Fits(height)) NewPage(orientation());
-  Place(layout, kMargin, y_);
+  Put(std::string(text), kMargin, y_, Width(), style);
   y_ += height + space_after;
 }
 

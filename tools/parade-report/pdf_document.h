@@ -53,8 +53,12 @@ class Document {
   bool Fits(double points) const;
   // Draws on the current page when the pages are drawn.
   void Draw(Drawing drawing);
-  // Draws the layout at (x, y) of the page.
-  void Place(const Layout& layout, double x, double y);
+  // Lays the text out at (x, y) of the page when the pages are drawn, and returns the size it
+  // takes. Only the text is kept until then, so that the pages cost no more than their words.
+  struct Size {
+    double width, height;
+  };
+  Size Put(std::string text, double x, double y, double width, const Style& style = {});
   // The layout at the left margin at the current line, which then moves below it; a new
   // page of the same orientation first when it does not fit.
   void Paragraph(std::string_view text, const Style& style = {}, double space_after = 3.0);

@@ -55,18 +55,14 @@ void Games(Document& document, const PupilReport& pupil, int this_year) {
   bool pairs = false;
   for (const PlayedGame& game : pupil.listed) {
     pairs = pairs || game.game_number == 2;
-    std::vector<Layout> cells;
-    const auto texts = GameCells(game, this_year);
-    for (std::size_t c = 0; c < texts.size(); ++c) {
-      // Stall 2's words take the place of both counts.
-      const double width =
-          game.game_number == 2 && c == 5 ? kGameColumns[5] + kGameColumns[6] : kGameColumns[c];
-      cells.push_back(document.Text(texts[c], width - kCellPadding, kCell));
-    }
-    table.Row(kGameRow, [cells](cairo_t* cr, double y) {
+    table.Row(kGameRow, [&document, game, this_year](cairo_t* cr, double y) {
+      const auto texts = GameCells(game, this_year);
       double x = kMargin;
-      for (std::size_t c = 0; c < cells.size(); ++c) {
-        Show(cr, cells[c], x, y + 1.5);
+      for (std::size_t c = 0; c < texts.size(); ++c) {
+        // Stall 2's words take the place of both counts.
+        const double width =
+            game.game_number == 2 && c == 5 ? kGameColumns[5] + kGameColumns[6] : kGameColumns[c];
+        Show(cr, document.Text(texts[c], width - kCellPadding, kCell), x, y + 1.5);
         x += kGameColumns[c];
       }
       Rule(cr, kMargin, x, y + kGameRow, kLightRule, 0.3);
@@ -123,15 +119,16 @@ void Practise(Document& document, const PupilReport& pupil, SignPictures& pictur
   for (const signs::Sign* sign : practising) {
     if (!document.Fits(kRow)) document.NewPage(Orientation::kPortrait);
     const double y = document.y();
-    const Layout caption = document.Text(signs::Caption(*sign), document.Width() - kPicture - 8,
-                                         {.size = 8.5, .bold = true});
-    const Layout figures =
-        document.Text(Answered(pupil.Of(*sign)), document.Width() - kPicture - 8, {.size = 8});
     cairo_surface_t* picture = pictures.Picture(*sign);
     document.Draw(
         [picture, y](cairo_t* cr) { DrawSign(cr, picture, kMargin, y, kPicture - 4, kRow - 3); });
-    document.Place(caption, kMargin + kPicture + 4, y + 2);
-    document.Place(figures, kMargin + kPicture + 4, y + 3 + HeightOf(caption));
+    const double text_width = document.Width() - kPicture - 8;
+    const double caption = document
+                               .Put(signs::Caption(*sign), kMargin + kPicture + 4, y + 2,
+                                    text_width, {.size = 8.5, .bold = true})
+                               .height;
+    document.Put(Answered(pupil.Of(*sign)), kMargin + kPicture + 4, y + 3 + caption, text_width,
+                 {.size = 8});
     document.Down(kRow);
   }
   document.Down(4);

@@ -52,14 +52,12 @@ void SignPages(Document& document, const classreport::ClassReport& report, SignP
       lines.push_back(MostWrong(report, *summary.sign));
     }
     double line_y = y;
-    const Layout caption =
-        document.Text(signs::Caption(*summary.sign), width, {.size = 10, .bold = true});
-    document.Place(caption, x, line_y);
-    line_y += HeightOf(caption) + 1;
-    for (const std::string& line : lines) {
-      const Layout text = document.Text(line, width, {.size = 8.5});
-      document.Place(text, x, line_y);
-      line_y += HeightOf(text);
+    line_y +=
+        document.Put(signs::Caption(*summary.sign), x, line_y, width, {.size = 10, .bold = true})
+            .height +
+        1;
+    for (std::string& line : lines) {
+      line_y += document.Put(std::move(line), x, line_y, width, {.size = 8.5}).height;
     }
     document.Down(std::max(kRow, line_y - y + 6));
   }
