@@ -3,6 +3,11 @@
 # a folder of a library it links, directly or through other libraries, or from a folder of
 # headers alone (constants and declarations). An include that reaches past that is a configure
 # error, so a layer cannot come to lean on another by accident.
+#
+# Some folders must never include from another, whatever links what: the machine asks its host
+# through shared/machine/host_calls.h and includes nothing of one (each build links the host it
+# runs on, and the two are linked both ways for that).
+set(PARADE_FORBIDDEN_INCLUDES "shared/machine -> shared/host")
 
 function(parade_collect_targets directory out)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
@@ -81,6 +86,19 @@ function(parade_check_layers)
           file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
           list(APPEND faults "${target}: ${shown} includes ${header} without linking its library")
         endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  foreach(rule IN LISTS PARADE_FORBIDDEN_INCLUDES)
+    string(REGEX REPLACE " *->.*" "" from ${rule})
+    string(REGEX REPLACE ".*-> *" "" to ${rule})
+    file(GLOB_RECURSE checked ${PROJECT_SOURCE_DIR}/${from}/*.h ${PROJECT_SOURCE_DIR}/${from}/*.cpp)
+    foreach(source IN LISTS checked)
+      file(STRINGS ${source} includes REGEX "^#include \"${to}/")
+      foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header ${line})
+        file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
+        list(APPEND faults "${shown} includes ${header}: ${from} includes nothing of ${to}")
       endforeach()
     endforeach()
   endforeach()

@@ -15,8 +15,8 @@
 #include "frontend/screen_window.h"
 #include "frontend/session_watch.h"
 #include "frontend/speaker.h"
-#include "shared/platform/console.h"
-#include "shared/platform/screen_image.h"
+#include "shared/machine/console.h"
+#include "shared/machine/screen_image.h"
 
 namespace parade {
 namespace {

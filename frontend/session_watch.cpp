@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "shared/platform/child_process.h"
+#include "shared/host/native/child_process.h"
 
 namespace parade {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
 
 namespace parade {
 

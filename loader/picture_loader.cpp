@@ -8,7 +8,7 @@
 
 #include "loader/loader_arguments.h"
 #include "loader/picture_header.h"
-#include "shared/platform/dos_path.h"
+#include "shared/machine/dos_path.h"
 
 namespace parade {
 

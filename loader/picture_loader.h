@@ -4,7 +4,7 @@
 #include <span>
 
 #include "loader/line_decoder.h"
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 

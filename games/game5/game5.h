@@ -8,7 +8,7 @@
 #include "games/game5/sign_table.h"
 #include "games/games.h"
 #include "shared/gameframe/gameframe.h"
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 

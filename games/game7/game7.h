@@ -6,7 +6,7 @@
 
 #include "games/games.h"
 #include "shared/gameframe/gameframe.h"
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "shared/platform/dos_path.h"
+#include "shared/machine/dos_path.h"
 #include "shared/trace/trace.h"
 
 namespace parade {
@@ -28,9 +28,18 @@ int InPlaceProgram::Run(Platform& platform, std::span<char* const> arguments) co
   return 0;
 }
 
-InPlaceLauncher::InPlaceLauncher(Console& console, Platform::Host host,
+InPlaceLauncher::InPlaceLauncher(Console& console, std::filesystem::path root,
+                                 std::filesystem::path program_directory, Settings settings,
                                  std::span<const InPlaceProgram> programs)
-    : console_(console), host_(std::move(host)), programs_(programs) {}
+    : console_(console),
+      // Whoever made this launcher keeps it: the platforms it starts only point at it.
+      host_{std::move(root), std::move(program_directory), std::move(settings),
+            std::shared_ptr<Launcher>(std::shared_ptr<Launcher>(), this)},
+      programs_(programs) {}
+
+Platform::Host InPlaceLauncher::host() const {
+  return host_;
+}
 
 bool InPlaceLauncher::Launch(const std::string& name, const std::vector<std::string>& arguments,
                              int output) {
@@ -45,7 +54,6 @@ bool InPlaceLauncher::Launch(const std::string& name, const std::vector<std::str
   for (std::string& word : words) argv.push_back(word.data());
   Platform::Host host = host_;
   host.standard_output = output;
-  host.launcher = this;
   const OwnTrace own_trace;
   Platform platform(console_, host, program->name());
   RunOnPlatform(

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "shared/platform/platform.h"
-#include "shared/platform/program.h"
+#include "shared/machine/platform.h"
+#include "shared/machine/run_on_platform.h"
 
 namespace parade {
 
@@ -31,10 +32,17 @@ class InPlaceProgram {
 // trace is given back when it ends. A program that is not in the table is not there.
 class InPlaceLauncher : public Launcher {
  public:
-  // host: the root, program directory and settings every program runs with.
-  InPlaceLauncher(Console& console, Platform::Host host, std::span<const InPlaceProgram> programs);
+  // The root, program directory and settings every program runs with.
+  InPlaceLauncher(Console& console, std::filesystem::path root,
+                  std::filesystem::path program_directory, Settings settings,
+                  std::span<const InPlaceProgram> programs);
+  InPlaceLauncher(const InPlaceLauncher&) = delete;
+  InPlaceLauncher& operator=(const InPlaceLauncher&) = delete;
   bool Launch(const std::string& name, const std::vector<std::string>& arguments,
               int output) override;
+  // The host of the programs it runs, for a platform that starts programs through it. It must
+  // not outlive this launcher.
+  Platform::Host host() const;
 
  private:
   Console& console_;

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 

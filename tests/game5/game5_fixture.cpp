@@ -1,5 +1,6 @@
 #include "tests/game5/game5_fixture.h"
 
+#include "shared/host/native/native_launcher.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 #include "tests/sheets/pcx_picture.h"
@@ -11,7 +12,7 @@ std::array<int, kTurns> PredictedAnswers(const std::string& time) {
   options.virtual_clock = true;
   std::unique_ptr<Console> console = Console::CreateInProcess(options);
   TemporaryRoot root;
-  Platform platform(*console, Platform::Host{root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}},
+  Platform platform(*console, NativeHost(root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}),
                     "test");
   const std::string midnight = time.substr(0, 11) + "00:00:00";
   platform.Randomize(static_cast<double>(LocalMicroseconds(time) - LocalMicroseconds(midnight)) /
@@ -40,7 +41,7 @@ PictureConsole::PictureConsole() {
   options.scripted = true;
   console_ = Console::CreateInProcess(options);
   platform_ = std::make_unique<Platform>(
-      *console_, Platform::Host{root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}}, "test");
+      *console_, NativeHost(root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}), "test");
   platform_->SetGraphicsMode(kVisiblePage, kVisiblePage);
   LoadRows(1, 280, 349);
   ScreenFrame(*platform_);

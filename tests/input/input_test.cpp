@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/host/native/native_launcher.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 #include "tests/input/key_feeder.h"
@@ -115,7 +116,7 @@ TEST_P(DelayTest, LastsItsTimeAlsoAcrossMidnight) {
   options.fast_pacing = true;
   const auto console = Console::CreateInProcess(options);
   TemporaryRoot root;
-  Platform platform(*console, Platform::Host{root.path(), "", Settings{}}, "test");
+  Platform platform(*console, NativeHost(root.path(), "", Settings{}), "test");
   const std::int64_t before = console->NowMicroseconds();
   Delay(platform, GetParam().hundredths);
   const std::int64_t waited = console->NowMicroseconds() - before;

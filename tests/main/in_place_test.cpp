@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "programs/program_table.h"
-#include "shared/platform/screen_image.h"
+#include "shared/host/settings_file.h"
+#include "shared/machine/screen_image.h"
 #include "tests/main/main_run.h"
 #include "tests/platform-host/run_and_wait.h"
 #include "tools/parade-play/indexed_png.h"
@@ -138,10 +139,8 @@ TEST_F(InPlace, FairLaunchAndLoaderInOneProcessShowAndLeaveWhatTheProcessesDo) {
   options.fast_pacing = true;
   const std::unique_ptr<Console> console = Console::CreateInProcess(options);
   const std::vector<InPlaceProgram> table = MainAndLoader();
-  InPlaceLauncher launcher(*console,
-                           Platform::Host{in_place_root.path(), programs,
-                                          LoadSettings(in_place_root.path() / "parade.ini")},
-                           table);
+  InPlaceLauncher launcher(*console, in_place_root.path(), programs,
+                           LoadSettings(in_place_root.path() / "parade.ini"), table);
   std::vector<ScreenImage> screens;
   {
     Player player(*console);

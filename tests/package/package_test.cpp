@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "frontend/screen_geometry.h"
-#include "shared/platform/ega_palette.h"
+#include "shared/machine/default_palette.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/session_processes.h"
 #include "tools/parade-play/indexed_png.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "shared/platform/ega_palette.h"
+#include "shared/machine/default_palette.h"
 
 namespace parade {
 namespace {

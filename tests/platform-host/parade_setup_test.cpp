@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/platform/settings.h"
+#include "shared/host/settings_file.h"
 #include "tests/platform-host/run_and_wait.h"
 #include "tests/support/platform_fixture.h"
 

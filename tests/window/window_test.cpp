@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "frontend/screen_geometry.h"
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/close_request.h"
 #include "tests/window/session_processes.h"

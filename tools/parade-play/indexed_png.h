@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "shared/platform/screen_image.h"
+#include "shared/machine/screen_image.h"
 
 namespace parade {
 

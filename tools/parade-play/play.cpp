@@ -10,8 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "shared/platform/child_process.h"
-#include "shared/platform/platform.h"
+#include "shared/host/native/child_process.h"
+#include "shared/host/native/native_launcher.h"
+#include "shared/host/settings_file.h"
+#include "shared/machine/platform.h"
 #include "tools/parade-play/dumps.h"
 #include "tools/parade-play/game_setup.h"
 #include "tools/parade-play/script.h"
@@ -259,7 +261,7 @@ int Play(const PlayOptions& options, const fs::path& program_directory) {
   AdoptOrphans();
   CatchInterruptions();
 
-  const Platform::Host host{root, program_directory, settings};
+  const Platform::Host host = NativeHost(root, program_directory, settings);
   if (options.game_setup_pupil) {
     try {
       PrepareGame(*console, host, *options.game_setup_pupil);

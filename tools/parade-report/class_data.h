@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade::report {
 

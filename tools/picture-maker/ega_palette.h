@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shared/platform/ega_palette.h"
+#include "shared/machine/default_palette.h"
 
 namespace parade {
 
