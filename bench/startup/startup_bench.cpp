@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shared/host/native/native_launcher.h"
+#include "shared/host/native/session_end.h"
 #include "shared/machine/platform.h"
 
 namespace {
@@ -48,7 +49,7 @@ double Milliseconds(const fs::path& root, const fs::path& programs, const std::s
     while (console->AwaitWaitPoint(0, 5s) == 0) {
     }
     elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    console->CloseAll();
+    EndSession(*console);
     run.join();
   } else {
     run.join();

@@ -131,6 +131,12 @@ std::vector<AttachedProgram> Console::Programs() {
   return programs;
 }
 
+void Console::Close() {
+  state_->closing = 1;
+  NotifyAll();
+  NoteChange();
+}
+
 bool Console::Closing() const {
   return state_->closing != 0;
 }

@@ -66,10 +66,6 @@ struct ConsoleOptions {
   bool fast_pacing = false;
 };
 
-// How long the programs of a closing console get to end by themselves before they are
-// signalled.
-inline constexpr std::chrono::milliseconds kClosingGrace{1000};
-
 // Name of the environment variable through which child programs find the console.
 inline constexpr const char* kConsoleVariable = "PARADE_CONSOLE";
 
@@ -116,9 +112,10 @@ class Console {
   void RegisterProgram(int process_id, std::string_view name);
   void UnregisterProgram(int process_id);
   std::vector<AttachedProgram> Programs();
-  // Ends every program of the console: marks it closing, so that a program waiting for a key
-  // ends by itself (SessionEnded), and signals those still attached after the grace.
-  void CloseAll(std::chrono::milliseconds grace = kClosingGrace);
+  // Marks the console closing: every program of it ends by itself (SessionEnded) at its next
+  // key read, wait or command line. Ending a session, with the processes that do not, is the
+  // host's (EndSession).
+  void Close();
   bool Closing() const;
   // From now on SIGTERM, SIGINT and SIGHUP close the console instead of ending this program
   // at once; a second signal ends it.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "programs/program_table.h"
+#include "shared/host/native/session_end.h"
 #include "shared/host/settings_file.h"
 #include "shared/machine/screen_image.h"
 #include "tests/main/main_run.h"
@@ -71,7 +72,7 @@ class Player {
       screens_.emplace_back();
       RenderShownScreen(console_, screens_.back());
       if (next == kKeys.size()) {
-        console_.CloseAll();
+        EndSession(console_);
         return;
       }
       console_.PushKey(KeyOf(kKeys[next++]));

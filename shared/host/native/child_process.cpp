@@ -12,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "shared/machine/host_calls.h"
 
@@ -26,10 +25,6 @@ volatile sig_atomic_t interrupted = 0;
 
 void MarkInterrupted(int) {
   interrupted = 1;
-}
-
-bool GroupExists(pid_t group) {
-  return kill(-group, 0) == 0 || errno == EPERM;
 }
 
 void ReapEnded() {
@@ -170,20 +165,6 @@ std::string DescribeStatus(int status) {
   if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
   return "status " + std::to_string(status);
-}
-
-void EndGroup(pid_t leader, std::chrono::milliseconds grace) {
-  using namespace std::chrono_literals;
-  kill(-leader, SIGTERM);
-  const auto deadline = std::chrono::steady_clock::now() + grace;
-  while (std::chrono::steady_clock::now() < deadline) {
-    // Ended members stay in the group as zombies until reaped, leader and orphans alike.
-    ReapEnded();
-    if (!GroupExists(leader)) return;
-    std::this_thread::sleep_for(5ms);
-  }
-  kill(-leader, SIGKILL);
-  ReapEnded();
 }
 
 void AdoptOrphans() {

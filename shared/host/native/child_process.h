@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,10 +51,6 @@ int WaitForExit(pid_t pid);
 
 // Describes a wait status: "exit 0", "signal 15".
 std::string DescribeStatus(int status);
-
-// Ends every process of the group whose leader is given: SIGTERM, then SIGKILL for what is
-// still there after the grace time. Reaps the leader if not yet reaped.
-void EndGroup(pid_t leader, std::chrono::milliseconds grace);
 
 // Makes this process the reaper of its orphaned descendants, so none outlives it unseen.
 void AdoptOrphans();

@@ -1,6 +1,6 @@
 // The console shared between processes: one memory object that child programs map, a
 // process-shared lock and condition for the waits, a futex word for the window's sleep,
-// signals to end the programs.
+// signals that close it.
 #include <fcntl.h>
 #include <linux/futex.h>
 #include <signal.h>
@@ -14,8 +14,6 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "shared/machine/console.h"
 #include "shared/machine/console_state.h"
@@ -176,28 +174,6 @@ std::uint32_t Console::AwaitChange(std::uint32_t seen) {
   }
   state.change_sleepers.fetch_sub(1);
   return state.changes.load();
-}
-
-void Console::CloseAll(std::chrono::milliseconds grace) {
-  state_->closing = 1;
-  NotifyAll();
-  NoteChange();
-  const auto others_left = [this] {
-    std::vector<pid_t> pids;
-    Lock lock(*this);
-    for (int i = 0; i < state_->program_count; ++i) {
-      const pid_t pid = state_->programs[i].pid;
-      if (pid > 0 && pid != getpid() && kill(pid, 0) == 0) pids.push_back(pid);
-    }
-    return pids;
-  };
-  const auto deadline = std::chrono::steady_clock::now() + grace;
-  std::vector<pid_t> left = others_left();
-  while (!left.empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds{10});
-    left = others_left();
-  }
-  for (const pid_t pid : left) kill(pid, SIGTERM);
 }
 
 void Console::CloseOnSignals() {

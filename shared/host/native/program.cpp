@@ -1,9 +1,6 @@
 #include "shared/host/native/program.h"
 
-#include <signal.h>
-
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -11,8 +8,8 @@
 #include "shared/host/native/child_process.h"
 #include "shared/host/native/native_launcher.h"
 #include "shared/host/native/program_directory.h"
+#include "shared/host/native/session_end.h"
 #include "shared/host/settings_file.h"
-#include "shared/machine/host_calls.h"
 
 namespace parade {
 
@@ -37,40 +34,27 @@ pid_t StartWindow(const fs::path& program_directory) {
   return pid;
 }
 
-// Watches the window this program started: when the user closes it, every program of the
-// console ends, by itself at its next key read or, still busy after the grace, at once; when
-// the program ends first, the window follows by itself.
+// Watches the window this program started: when the user closes it, the session ends, this
+// program with it; when the program ends first, the window follows.
 class WindowWatch {
  public:
   WindowWatch(Console& console, pid_t window)
-      : window_(window), watcher_([this, &console] {
+      : console_(console), window_(window), watcher_([this] {
           WaitForExit(window_);
-          window_gone_ = true;
-          if (program_ended_) return;
-          console.CloseAll();
-          const auto deadline = std::chrono::steady_clock::now() + kClosingGrace;
-          while (!program_ended_ && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds{10});
-          }
-          if (!program_ended_) EndThisProcess();
+          if (!program_ended_) EndSession(console_, {.this_process = true});
         }) {}
   ~WindowWatch() {
-    using namespace std::chrono_literals;
     program_ended_ = true;
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (!window_gone_ && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(10ms);
-    }
-    if (!window_gone_) kill(window_, SIGTERM);
+    EndSession(console_, {.processes = {window_}});
     watcher_.join();
   }
   WindowWatch(const WindowWatch&) = delete;
   WindowWatch& operator=(const WindowWatch&) = delete;
 
  private:
+  Console& console_;
   pid_t window_;
   std::atomic<bool> program_ended_{false};
-  std::atomic<bool> window_gone_{false};
   std::thread watcher_;
 };
 

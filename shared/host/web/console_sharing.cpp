@@ -62,13 +62,6 @@ void Console::NoteChange() {
   state_->changes.fetch_add(1);
 }
 
-// Every program runs in the page's one process: the one waiting ends by itself.
-void Console::CloseAll(std::chrono::milliseconds) {
-  state_->closing = 1;
-  NotifyAll();
-  NoteChange();
-}
-
 // A page has no signals; closing the tab ends everything with it.
 void Console::CloseOnSignals() {}
 
