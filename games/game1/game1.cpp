@@ -48,7 +48,7 @@ void MoveCursor(Platform& platform, int& cursor) {
 }
 
 void ChooseFirstCard(Platform& platform, Game1State& state) {
-  EnterLocation(4);
+  EnterLocation(platform, 4);
   for (;;) {
     DrawCellFrame(platform, state.Cursor1, kYellow);
     MoveCursor(platform, state.Cursor1);
@@ -63,7 +63,7 @@ void ChooseFirstCard(Platform& platform, Game1State& state) {
 }
 
 void ChooseSecondCard(Platform& platform, Game1State& state) {
-  EnterLocation(5);
+  EnterLocation(platform, 5);
   for (;;) {
     DrawCellFrame(platform, state.Cursor2, kYellow);
     MoveCursor(platform, state.Cursor2);
@@ -79,7 +79,7 @@ void ChooseSecondCard(Platform& platform, Game1State& state) {
 
 // One turn after its two cards are turned; false when the pupil stopped.
 bool FinishTurn(Platform& platform, Game1State& state) {
-  EnterLocation(6);
+  EnterLocation(platform, 6);
   if (StopQuestion(platform)) return false;
   ClearStatus(platform);
   ++state.Turns;
@@ -104,7 +104,7 @@ bool FinishTurn(Platform& platform, Game1State& state) {
 }
 
 void EndOfGame(Platform& platform, const Game1State& state) {
-  EnterLocation(7);
+  EnterLocation(platform, 7);
   ClearStatus(platform);
   ClearTurnCounter(platform);
   const bool finished = state.Correct + state.Wrong == 12;
@@ -129,9 +129,9 @@ void RunGame1(Platform& platform, std::span<char* const> /*arguments*/) {
   ProgramInit(platform, "PasOp", state.program);
   ShowPicture(platform, 7, 0, 0, 577, 222, 0, 0);
   state.Board = kUnshuffledBoard;
-  EnterLocation(1);  // the sign table is data and stands ready
+  EnterLocation(platform, 1);  // the sign table is data and stands ready
 
-  EnterLocation(3);
+  EnterLocation(platform, 3);
   WaitSpace(platform);
   OfferExplanation(platform, [&] { ExplanationPages(platform, state); });
   Shuffle(platform, state);

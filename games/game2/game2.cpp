@@ -104,11 +104,11 @@ void ChooseSquare(Platform& platform, Game2State& state, SquareSet set) {
 // The turns until every pair is open or the pupil stops.
 void PlayTurns(Platform& platform, Game2State& state) {
   while (state.OpenCount < kAllPairsOpen) {
-    EnterLocation(1);
+    EnterLocation(platform, 1);
     ChooseSquare(platform, state, SquareSet::kMeaning);
-    EnterLocation(2);
+    EnterLocation(platform, 2);
     ChooseSquare(platform, state, SquareSet::kSign);
-    EnterLocation(3);
+    EnterLocation(platform, 3);
     if (StopQuestion(platform)) return;
     ClearStatus(platform);
     ++state.Turns;
@@ -131,7 +131,7 @@ void PlayTurns(Platform& platform, Game2State& state) {
 }
 
 void EndOfGame(Platform& platform, const Game2State& state) {
-  EnterLocation(4);
+  EnterLocation(platform, 4);
   ClearStatus(platform);
   ClearTurnCounter(platform);
   const bool finished = state.OpenCount == kAllPairsOpen;

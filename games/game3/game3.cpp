@@ -44,7 +44,7 @@ std::string Tail(int round) {
 // The count is cleared three digits wide: a pupil may keep spinning past 99, and the picture
 // font's exclusive-or paste would mix a new digit into an old one.
 void ShowTurns(Platform& platform, int n) {
-  SubId sub(100);
+  SubId sub(platform, 100);
   DrawTurnCounter(platform, 600, 639, std::to_string(n));
 }
 
@@ -81,7 +81,7 @@ void SpinAndFix(Platform& platform, JackpotState& state) {
   for (int reel = 1; reel <= 3; ++reel)
     ShowReel(platform, reel, state.reels[static_cast<std::size_t>(reel - 1)]);
   for (;;) {
-    EnterLocation(2);
+    EnterLocation(platform, 2);
     ++state.turns;
     ShowTurns(platform, state.turns);
     StatusText(platform, "Stop de Jackpot met de Spatiebalk.....");
@@ -103,16 +103,16 @@ bool FixedReelsRight(const JackpotState& state) {
 }  // namespace
 
 void JudgeRound(Platform& platform, JackpotState& state) {
-  EnterLocation(3);
+  EnterLocation(platform, 3);
   ClearStatus(platform);
   if (!FixedReelsRight(state)) {
-    EnterLocation(4);
+    EnterLocation(platform, 4);
     ++state.wrong;
     TextBox(
         platform, 20, 50, 4, 1,
         "Het is niet goed. Wel/goed " + std::string(WrongPart(state.fixed)) + Tail(state.round));
   } else {
-    EnterLocation(5);
+    EnterLocation(platform, 5);
     ++state.correct;
     const auto piece = static_cast<std::size_t>(RandomDraw(platform, 3) - 1);
     TextBox(platform, 50, 50, 3, 1,
@@ -131,7 +131,7 @@ std::string ResultPupil(const std::string& pupil_number_text) {
 
 // One round; true when the pupil stops the game after it.
 bool PlayRound(Platform& platform, JackpotState& state) {
-  EnterLocation(1);
+  EnterLocation(platform, 1);
   ++state.round;
   platform.Fill(323, 189, 595, 304, kDarkGrey);
   ShowQuestion(platform, state);
@@ -155,7 +155,7 @@ bool PlayRound(Platform& platform, JackpotState& state) {
 }
 
 void EndOfGame(Platform& platform, const JackpotState& state) {
-  EnterLocation(6);
+  EnterLocation(platform, 6);
   ClearStatus(platform);
   ClearTurnCounter(platform);
   const bool finished = state.correct + state.wrong == kSignCount;

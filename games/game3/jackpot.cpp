@@ -47,13 +47,13 @@ void ShowReel(Platform& platform, int reel, char letter) {
 }
 
 void ReelFrame(Platform& platform, int reel, int colour) {
-  SubId sub(501);
+  SubId sub(platform, 501);
   platform.Outline(91 * reel + 231, 108, 91 * reel + 322, 184, colour);
   platform.Outline(91 * reel + 232, 109, 91 * reel + 321, 183, colour);
 }
 
 void DrawJackpot(Platform& platform) {
-  SubId sub(502);
+  SubId sub(platform, 502);
   platform.Fill(297, 40, 620, 310, kBlue);
   platform.Outline(297, 40, 620, 310, kBlack);
   platform.Fill(621, 45, 625, 315, kBlack);
@@ -71,7 +71,7 @@ void DrawJackpot(Platform& platform) {
 }
 
 void ShowQuestion(Platform& platform, const JackpotState& state) {
-  SubId sub(506);
+  SubId sub(platform, 506);
   FontText(platform, "Je moet hier...", 2, 340, 200);
   std::string t = state.meanings[static_cast<std::size_t>(state.round - 1)];
   int y = 225;
@@ -90,7 +90,7 @@ void ShowQuestion(Platform& platform, const JackpotState& state) {
 }
 
 void SpinReels(Platform& platform, JackpotState& state) {
-  SubId sub(503);
+  SubId sub(platform, 503);
   const std::string rot = Rot(state.signs);
   std::string key;
   do {
@@ -120,7 +120,7 @@ void SpinReels(Platform& platform, JackpotState& state) {
 }
 
 void RevealReels(Platform& platform, JackpotState& state) {
-  SubId sub(504);
+  SubId sub(platform, 504);
   const std::string rot = Rot(state.signs);
   for (int g = 7; g <= kSignCount; ++g) {
     const std::array<char, 3> letters = StepLetters(state.signs, rot, g);
@@ -138,7 +138,7 @@ void RevealReels(Platform& platform, JackpotState& state) {
 }
 
 void ChooseReels(Platform& platform, JackpotState& state) {
-  SubId sub(505);
+  SubId sub(platform, 505);
   for (;;) {
     const std::string key = ChooseKeyOrGoOn(platform, 3);
     if (key != " ") {

@@ -35,14 +35,14 @@ void SignWait(Platform& platform) {
 }
 
 void ShowScoreBoxes(Platform& platform, const KijkHierState& state) {
-  SubId sub(602);
+  SubId sub(platform, 602);
   TextBox(platform, 20, 35, 1, 2, "Goed: " + Count(state.correct));
   TextBox(platform, 255, 35, 1, 2, "Punten: " + Count(state.points));
   TextBox(platform, 515, 35, 1, 2, "Fout: " + Count(state.wrong));
 }
 
 void ShowMeaning(Platform& platform, const KijkHierState& state) {
-  SubId sub(603);
+  SubId sub(platform, 603);
   std::string rest = state.meanings[state.turn].substr(kMeaningPrefixLength);
   std::string box = " /";
   int lines = 1;
@@ -65,7 +65,7 @@ void ShowMeaning(Platform& platform, const KijkHierState& state) {
 }
 
 void ShowTurns(Platform& platform, int n) {
-  SubId sub(100);
+  SubId sub(platform, 100);
   DrawTurnCounter(platform, 520, 539, std::to_string(18 - n));
   // The last turn: "beurten" becomes "beurt".
   if (n == kSignCount) platform.Fill(600, 1, 639, 27, kDarkGrey);

@@ -80,12 +80,12 @@ bool PlayTurn(Platform& platform, KijkHierState& state) {
   StatusText(platform, "Start met de Spatiebalk.....");
   WaitKeyFrom(platform, " ");
 
-  EnterLocation(2);
+  EnterLocation(platform, 2);
   ShowTurns(platform, state.turn);
   StatusText(platform, "Stop het bord met de Spatiebalk.....");
   RunSign(platform, state);
 
-  EnterLocation(3);
+  EnterLocation(platform, 3);
   ClearStatus(platform);
   const bool right = state.stopped_sign == RightSign(state);
   LogAnswer(platform, state.program.pupil_number_text, 4, kSigns[RightSign(state)].code, right);
@@ -108,7 +108,7 @@ std::string Summary(const KijkHierState& state) {
 }
 
 void EndOfGame(Platform& platform, const KijkHierState& state) {
-  EnterLocation(4);
+  EnterLocation(platform, 4);
   ClearStatus(platform);
   ClearTurnCounter(platform);
   platform.Fill(0, 100, 639, 320, kDarkGrey);
@@ -128,7 +128,7 @@ void RunGame4(Platform& platform, std::span<char* const> /*arguments*/) {
   KijkHierState state;
   StartUp(platform, state);
   for (;;) {
-    EnterLocation(1);
+    EnterLocation(platform, 1);
     if (state.turn >= kSignCount) break;
     if (!PlayTurn(platform, state)) break;
   }

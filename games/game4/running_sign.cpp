@@ -14,7 +14,7 @@ int ChooseSign(Platform& platform, int right) {
 }  // namespace
 
 void RunSign(Platform& platform, KijkHierState& state) {
-  SubId sub(601);
+  SubId sub(platform, 601);
   state.stopped_sign = 0;
   state.hit_place = 0;
   for (;;) {

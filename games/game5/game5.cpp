@@ -55,7 +55,7 @@ void WaitForSpaceBar(Platform& platform, const char* prompt) {
 
 void StartUp(Platform& platform, OverHoorState& state) {
   ProgramInit(platform, "OverHoor", state.program);
-  UseOwnNumbering();
+  UseOwnNumbering(platform);
   ShowPicture(platform, 15, 0, 0, 630, 297, 0, 0);
   FillChoices(state);
   WaitSpace(platform);
@@ -66,7 +66,7 @@ void StartUp(Platform& platform, OverHoorState& state) {
   state.correct = 0;
   state.wrong = 0;
 
-  EnterLocation(1);
+  EnterLocation(platform, 1);
   TextBox(platform, 40, 50, 1, 2, "Goed: " + std::to_string(state.correct));
   TextBox(platform, 490, 50, 1, 2, "Fout: " + std::to_string(state.wrong));
   WaitForSpaceBar(platform, "Start met de Spatiebalk.....");
@@ -79,7 +79,7 @@ void PlayTurn(Platform& platform, OverHoorState& state) {
   AskWhichSign(platform, state, state.turn);
   const std::string key = ChooseKey(platform);
 
-  EnterLocation(3);
+  EnterLocation(platform, 3);
   ClearStatus(platform);
   const bool right = key == std::to_string(state.answer_number);
   LogAnswer(platform, state.program.pupil_number_text, 5,
@@ -96,7 +96,7 @@ void PlayTurn(Platform& platform, OverHoorState& state) {
 }
 
 void EndOfTest(Platform& platform, const OverHoorState& state) {
-  EnterLocation(6);
+  EnterLocation(platform, 6);
   ClearStatus(platform);
   ClearTurnCounter(platform);
   ShowCorrect(platform, state);
@@ -115,10 +115,10 @@ void EndOfTest(Platform& platform, const OverHoorState& state) {
 
 void RunGame5(Platform& platform, std::span<char* const> /*arguments*/) {
   game5::OverHoorState state;
-  const OwnFontText own_font_text(game5::FontText);
+  const OwnFontText own_font_text(platform, game5::FontText);
   game5::StartUp(platform, state);
   for (;;) {
-    EnterLocation(2);
+    EnterLocation(platform, 2);
     if (state.turn >= game5::kSignCount) break;
     game5::PlayTurn(platform, state);
   }

@@ -31,7 +31,7 @@ struct OverHoorState {
 // while it is in place (OwnFontText).
 void FontText(Platform& platform, std::string_view text, int style, int x, int y);
 // This program's numbering of the text box (112) and the key wait (111) in the error trace.
-void UseOwnNumbering();
+void UseOwnNumbering(Platform& platform);
 // Puts the assembly strip and both glyph strips of picture 1 back on the hidden page.
 void RestorePictureFont(Platform& platform);
 

@@ -53,13 +53,13 @@ void ShowGrowthStep(Platform& platform, int t, int a) {
 }
 
 void GrowSign(Platform& platform, int t) {
-  SubId sub(801);
+  SubId sub(platform, 801);
   for (int a = 1; a <= 11; ++a) ShowGrowthStep(platform, t, a);
   Delay(platform, 100);
 }
 
 void AskWhichSign(Platform& platform, OverHoorState& state, int t) {
-  SubId sub(802);
+  SubId sub(platform, 802);
   state.answer_number = static_cast<int>(platform.Rnd() * 4) + 1;
   std::array<std::string, 4>& choices = state.choices[static_cast<std::size_t>(t - 1)];
   std::swap(choices[static_cast<std::size_t>(state.answer_number - 1)], choices[0]);

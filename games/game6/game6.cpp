@@ -10,7 +10,7 @@ namespace parade {
 namespace {
 
 void ShowTurns(Platform& platform, int n) {
-  SubId sub(100);
+  SubId sub(platform, 100);
   DrawTurnCounter(platform, 560, 569, std::to_string(kSlideCount + 1 - n));
   if (n == kSlideCount) platform.Fill(610, 1, 619, 27, kDarkGrey);  // "dias" becomes "dia"
 }
@@ -48,10 +48,10 @@ void LoadNextPair(Platform& platform, int slide) {
 
 void ShowSlides(Platform& platform, SlideShow& show) {
   for (;;) {
-    EnterLocation(1);
+    EnterLocation(platform, 1);
     if (show.Slide >= kSlideCount) return;
     ++show.Slide;
-    EnterLocation(2);
+    EnterLocation(platform, 2);
     ShowTurns(platform, show.Slide);
     ShowSlide(platform, show.Slide);
     ShowSlideQuestion(platform, Questions(show.Slide));
@@ -72,7 +72,7 @@ void ShowSlides(Platform& platform, SlideShow& show) {
 }
 
 void EndOfShow(Platform& platform, const SlideShow& show) {
-  EnterLocation(3);
+  EnterLocation(platform, 3);
   ClearStatus(platform);
   ClearTurnCounter(platform);
   ClearSlideScreen(platform);

@@ -12,7 +12,7 @@ namespace {
 const std::string kChoiceKeys = " " + kRightArrowKey + kLeftArrowKey + kUpArrowKey + kDownArrowKey;
 
 void ShowTurns(Platform& platform, int n) {
-  SubId sub(100);
+  SubId sub(platform, 100);
   DrawTurnCounter(platform, 540, 559, std::to_string(kPoleTurns + 1 - n));
   if (n == kPoleTurns) platform.Fill(610, 1, 629, 27, kDarkGrey);  // "kansen" becomes "kans"
 }
@@ -23,7 +23,7 @@ int RandomSign(Platform& platform) {
 
 // MoveUpperSign and MoveLowerSign: the cursor follows the arrow, the pole shows its sign.
 void MoveSign(Platform& platform, const std::string& key, int& sign, PolePlace place) {
-  SubId sub(place == PolePlace::kUpper ? 903 : 904);
+  SubId sub(platform, place == PolePlace::kUpper ? 903 : 904);
   const int moved = MovedSign(key, sign);
   if (moved == sign) return;
   FrameSign(platform, sign, kDarkGrey);
@@ -68,7 +68,7 @@ std::string Combination(int first, int second) {
 
 // False when the pupil had this combination before, in either order: the turn is used up.
 bool JudgeCombination(Platform& platform, PoleGame& game) {
-  EnterLocation(3);
+  EnterLocation(platform, 3);
   if (game.HadCombos.find(Combination(game.Upper, game.Lower)) != std::string::npos) {
     platform.Beep();
     StatusText(platform, "Deze kombinatie heb je al gehad  Verder met de Spatiebalk");
@@ -96,18 +96,18 @@ bool JudgeCombination(Platform& platform, PoleGame& game) {
 // The turns, until five combinations are found, ten turns are used or the pupil stops.
 void PlayTurns(Platform& platform, PoleGame& game) {
   for (;;) {
-    EnterLocation(1);
+    EnterLocation(platform, 1);
     if (game.Correct >= kCombinationsToFind || game.Turns >= kPoleTurns) return;
     PutOnPole(platform, 0, PolePlace::kWipe);
     DrawSignGrid(platform);
     ++game.Turns;
-    EnterLocation(2);
+    EnterLocation(platform, 2);
     ShowTurns(platform, game.Turns);
     StatusText(platform, "Bewegen met de Pijltjestoetsen      Kiezen met de Spatiebalk");
     ChooseUpper(platform, game);
     ChooseLower(platform, game);
     if (!JudgeCombination(platform, game)) continue;
-    EnterLocation(4);
+    EnterLocation(platform, 4);
     if (StopQuestion(platform, SpaceBarWord::kCapital)) {
       platform.Fill(0, 30, 514, 300, kDarkGrey);
       return;
@@ -189,7 +189,7 @@ void RunGame7(Platform& platform, std::span<char* const>) {
   ClearMain(platform);
   FontText(platform, "Nog .. kansen", 2, 500, 5);
   PlayTurns(platform, game);
-  EnterLocation(5);
+  EnterLocation(platform, 5);
   ClearStatus(platform);
   ClearMain(platform);
   ClearTurnCounter(platform);

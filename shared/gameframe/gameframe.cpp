@@ -10,9 +10,9 @@
 namespace parade {
 
 void ProgramInit(Platform& platform, const char* module_name, GameProgram& program) {
-  SubId sub(122);
-  trace.kind = ProgramKind::kGame;
-  EnterModule(module_name, 0);
+  SubId sub(platform, 122);
+  platform.trace().kind = ProgramKind::kGame;
+  EnterModule(platform, module_name, 0);
   platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
   platform.Randomize(platform.Timer());
   program.start_time = platform.TimeText();
@@ -21,7 +21,7 @@ void ProgramInit(Platform& platform, const char* module_name, GameProgram& progr
 }
 
 void OfferExplanation(Platform& platform, const std::function<void()>& explanation_pages) {
-  SubId sub(124);
+  SubId sub(platform, 124);
   ClearStatus(platform);
   CentredBox(platform, 1, 1, "Wil je uitleg over het spel? (j/n)");
   if (AskYesNo(platform) == "n") return;
@@ -94,7 +94,7 @@ void Farewell(Platform& platform, const GameProgram& program, const GameOutcome&
   if (!IsPupilNumberText(result.pupil_number_text)) {
     // Started on its own, not from the fair: nobody to keep the result for.
     std::fprintf(stderr, "%s: geen leerling gekozen, de uitslag is niet bewaard.\n",
-                 trace.module_name.c_str());
+                 platform.trace().module_name.c_str());
   }
   SaveResult(platform, result);
 }

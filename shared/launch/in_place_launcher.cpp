@@ -4,23 +4,8 @@
 #include <utility>
 
 #include "shared/machine/dos_path.h"
-#include "shared/trace/trace.h"
 
 namespace parade {
-
-namespace {
-// A fresh error trace for the program started, and the caller's back when it ends.
-class OwnTrace {
- public:
-  OwnTrace() : caller_(std::exchange(trace, ErrorTrace{})) {}
-  ~OwnTrace() { trace = std::move(caller_); }
-  OwnTrace(const OwnTrace&) = delete;
-  OwnTrace& operator=(const OwnTrace&) = delete;
-
- private:
-  ErrorTrace caller_;
-};
-}  // namespace
 
 int InPlaceProgram::Run(Platform& platform, std::span<char* const> arguments) const {
   if (run_ != nullptr) return run_(platform, arguments);
@@ -54,7 +39,6 @@ bool InPlaceLauncher::Launch(const std::string& name, const std::vector<std::str
   for (std::string& word : words) argv.push_back(word.data());
   Platform::Host host = host_;
   host.standard_output = output;
-  const OwnTrace own_trace;
   Platform platform(console_, host, program->name());
   RunOnPlatform(
       platform, program->name(),

@@ -28,8 +28,8 @@ class InPlaceProgram {
 };
 
 // Starts a program by calling its run function in this process, on the same console, with a
-// platform (program state, image buffer, files) and an error trace of its own; the caller's
-// trace is given back when it ends. A program that is not in the table is not there.
+// platform of its own (program state, error trace, image buffer, files): nothing of the
+// caller's changes. A program that is not in the table is not there.
 class InPlaceLauncher : public Launcher {
  public:
   // The root, program directory and settings every program runs with.

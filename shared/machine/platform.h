@@ -17,6 +17,7 @@
 #include "shared/machine/launcher.h"
 #include "shared/machine/pacing.h"
 #include "shared/machine/printer.h"
+#include "shared/machine/program_state.h"
 #include "shared/machine/record_files.h"
 #include "shared/machine/settings.h"
 
@@ -135,6 +136,10 @@ class Platform {
 
   Printer& printer() { return printer_; }
 
+  // The state the shared routines keep for this program: its error trace, its own FontText.
+  ProgramState& program() { return program_; }
+  ErrorTrace& trace() { return program_.trace; }
+
   std::span<std::uint8_t> image_buffer() { return image_buffer_; }
 
   // From now on a failure ends in the trap instead of the platform's own message.
@@ -167,6 +172,7 @@ class Platform {
   RecordFiles files_;
   CommandInterpreter interpreter_;
   Printer printer_;
+  ProgramState program_;
 };
 
 // Formats values through a BASIC "PRINT USING" format: a run of "#" is a number right-aligned

@@ -2,7 +2,6 @@
 
 #include "shared/host/native/native_launcher.h"
 #include "shared/screen/screen.h"
-#include "shared/trace/trace.h"
 #include "tests/sheets/pcx_picture.h"
 
 namespace parade::testing {
@@ -34,7 +33,6 @@ std::string AnswerScript(const std::array<int, kTurns>& answers, bool (*right)(i
 }
 
 PictureConsole::PictureConsole() {
-  trace = ErrorTrace{};
   ConsoleOptions options;
   options.virtual_clock = true;
   options.fast_pacing = true;

@@ -37,7 +37,7 @@ TEST_F(InputTest, WaitKeyFromDiscardsTypeaheadAndIgnoresKeysOutsideTheSet) {
   KeyFeeder feeder(*console_, Keys("xq1"));
   EXPECT_EQ(WaitKeyFrom(*platform_, "1234567"), "1");
   EXPECT_EQ(feeder.delivered(), 3u);
-  EXPECT_EQ(trace.sub_id, 0);
+  EXPECT_EQ(platform_->trace().sub_id, 0);
 }
 
 TEST_F(InputTest, EmptyKeySetAcceptsTheFirstKeyExtendedOnesIncluded) {
@@ -156,7 +156,7 @@ TEST_P(PupilNumberEntryTest, ReadsOneOrTwoDigits) {
   ExpectStatus(now, c.last_prompt);
   ExpectStatus(feeder.screen(0),
                "Kies 1 t/m " + std::to_string(c.pupil_count) + " of 0 om te stoppen.....");
-  EXPECT_EQ(trace.sub_id, 0);
+  EXPECT_EQ(platform_->trace().sub_id, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
