@@ -6,8 +6,11 @@
 #
 # Some folders must never include from another, whatever links what: the machine asks its host
 # through shared/machine/host_calls.h and includes nothing of one (each build links the host it
-# runs on, and the two are linked both ways for that).
-set(PARADE_FORBIDDEN_INCLUDES "shared/machine -> shared/host")
+# runs on, and the two are linked both ways for that), and no host leans on another.
+set(PARADE_FORBIDDEN_INCLUDES
+    "shared/machine -> shared/host"
+    "shared/host/native -> shared/host/web"
+    "shared/host/web -> shared/host/native")
 
 function(parade_collect_targets directory out)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)

@@ -5,7 +5,7 @@
 
 #include "loader/picture_loader.h"
 #include "shared/directories.h"
-#include "shared/launch/in_place_launcher.h"
+#include "shared/host/in_place_launcher.h"
 #include "shared/machine/default_palette.h"
 #include "shared/screen/screen.h"
 

@@ -1,4 +1,4 @@
-#include "shared/launch/in_place_launcher.h"
+#include "shared/host/in_place_launcher.h"
 
 #include <algorithm>
 #include <utility>
