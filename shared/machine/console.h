@@ -15,7 +15,9 @@ namespace parade {
 // The emulated PC that every program of one session shares: the EGA display memory, the text
 // screen, the palette, the keyboard buffer, the clock, the program table and a few counters.
 // It lives in one memory object that child programs inherit; the platform draws into it, and
-// the window, the harness and the tests reach it through the operations of Console.
+// the window, the harness and the tests reach it through the operations of Console. How it is
+// shared, locked and waited on is the host's: each host's console_sharing.cpp defines those
+// operations.
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 350;
 inline constexpr int kBytesPerRow = 80;
