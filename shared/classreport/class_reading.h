@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "shared/classreport/class_report.h"
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 #include "shared/pupilfiles/answer_line.h"
 
 namespace parade::classreport {
