@@ -74,6 +74,23 @@ Layout Document::Text(std::string_view text, double width, const Style& style) c
   return layout;
 }
 
+Layout Document::Row(std::span<const std::string> texts, std::span<const double> widths,
+                     const Style& style) const {
+  std::string line;
+  double width = 0;
+  PangoTabArray* tabs = pango_tab_array_new(static_cast<int>(widths.size()), FALSE);
+  for (std::size_t c = 0; c < texts.size(); ++c) {
+    line += (c == 0 ? "" : "\t") + texts[c];
+    pango_tab_array_set_tab(tabs, static_cast<int>(c), PANGO_TAB_LEFT,
+                            static_cast<int>(width * PANGO_SCALE));
+    width += widths[c];
+  }
+  const Layout layout = Text(line, width, style);
+  pango_layout_set_tabs(layout.get(), tabs);
+  pango_tab_array_free(tabs);
+  return layout;
+}
+
 void Document::NewPage(Orientation orientation) {
   pages_.push_back({orientation, {}});
   y_ = kMargin;

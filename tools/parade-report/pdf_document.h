@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ class Document {
 
   // The text laid out in a box of the width.
   Layout Text(std::string_view text, double width, const Style& style = {}) const;
+  // A row of texts on one line, each from the start of its column of the widths: one layout,
+  // the columns as its tab stops. Each text must fit its column.
+  Layout Row(std::span<const std::string> texts, std::span<const double> widths,
+             const Style& style = {}) const;
 
   void NewPage(Orientation orientation);
   Orientation orientation() const { return pages_.back().orientation; }

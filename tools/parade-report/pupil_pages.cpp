@@ -16,8 +16,15 @@ constexpr Colour kBlack{0, 0, 0};
 constexpr Colour kLightRule{0.75, 0.75, 0.75};
 constexpr double kGameRow = 12.5;
 constexpr std::array<double, 7> kGameColumns = {64, 150, 26, 36, 46, 40, 40};
-const Style kCell{.size = 8, .one_line = true};
-const Style kHeading{.size = 8, .bold = true, .one_line = true};
+constexpr double kGamesWidth = [] {
+  double width = 0;
+  for (const double column : kGameColumns) width += column;
+  return width;
+}();
+// The cells' texts are short and fixed, and stall 2's words run on into the wrong column,
+// which it leaves empty.
+const Style kCell{.size = 8};
+const Style kHeading{.size = 8, .bold = true};
 
 // What a game's counts say. Stall 2 writes 8 right and 0 wrong into every record, a game
 // stopped before anything was judged too: those are no answers, so they are not shown as such.
@@ -44,28 +51,16 @@ void Games(Document& document, const PupilReport& pupil, int this_year) {
     return;
   }
   Table table(document, 15, [&document](cairo_t* cr, double y) {
-    const char* const headings[] = {"Datum", "Kraam", "Af", "Tijd", "Beurten", "Goed", "Fout"};
-    double x = kMargin;
-    for (std::size_t c = 0; c < kGameColumns.size(); ++c) {
-      Show(cr, document.Text(headings[c], kGameColumns[c] - kCellPadding, kHeading), x, y);
-      x += kGameColumns[c];
-    }
-    Rule(cr, kMargin, x, y + 12, kBlack, 0.6);
+    const std::string headings[] = {"Datum", "Kraam", "Af", "Tijd", "Beurten", "Goed", "Fout"};
+    Show(cr, document.Row(headings, kGameColumns, kHeading), kMargin, y);
+    Rule(cr, kMargin, kMargin + kGamesWidth, y + 12, kBlack, 0.6);
   });
   bool pairs = false;
   for (const PlayedGame& game : pupil.listed) {
     pairs = pairs || game.game_number == 2;
     table.Row(kGameRow, [&document, game, this_year](cairo_t* cr, double y) {
-      const auto texts = GameCells(game, this_year);
-      double x = kMargin;
-      for (std::size_t c = 0; c < texts.size(); ++c) {
-        // Stall 2's words take the place of both counts.
-        const double width =
-            game.game_number == 2 && c == 5 ? kGameColumns[5] + kGameColumns[6] : kGameColumns[c];
-        Show(cr, document.Text(texts[c], width - kCellPadding, kCell), x, y + 1.5);
-        x += kGameColumns[c];
-      }
-      Rule(cr, kMargin, x, y + kGameRow, kLightRule, 0.3);
+      Show(cr, document.Row(GameCells(game, this_year), kGameColumns, kCell), kMargin, y + 1.5);
+      Rule(cr, kMargin, kMargin + kGamesWidth, y + kGameRow, kLightRule, 0.3);
     });
   }
   document.Down(5);
