@@ -15,6 +15,7 @@ struct Settings {
   std::string credit;
   std::string printer = "pdf";
   Pacing pacing = Pacing::kPeriod;
+  bool read_aloud = false;  // voorlezen: the pupils' texts spoken as they appear
 };
 
 // A setting that is missing, unknown or out of range, in words for the user.
