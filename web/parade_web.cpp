@@ -95,6 +95,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
   options.fast_pacing = settings.pacing == Pacing::kFast;
+  options.read_aloud = settings.read_aloud;
   page.console = Console::CreateInProcess(options);
   InPlaceLauncher launcher(*page.console, Platform::Host{kRoot, "/", settings}, ProgramTable());
   try {
