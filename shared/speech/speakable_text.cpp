@@ -71,6 +71,17 @@ const Phrase* PhraseAt(std::string_view text, std::size_t at) {
   return nullptr;
 }
 
+bool EndsWithYesOrNo(std::string_view said) {
+  said = Trimmed(said);
+  constexpr std::string_view kYesOrNo = "ja of nee";
+  if (said.size() < kYesOrNo.size()) return false;
+  const std::string_view end = said.substr(said.size() - kYesOrNo.size());
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    if (Lower(end[i]) != kYesOrNo[i]) return false;
+  }
+  return true;
+}
+
 struct SaidLine {
   std::string text;
   bool item = false;           // a choice or a point of a list: a pause goes before it
@@ -100,7 +111,8 @@ std::string SaidCharacters(std::string_view text) {
   std::string said;
   for (std::size_t i = 0; i < text.size();) {
     if (const Phrase* phrase = PhraseAt(text, i)) {
-      said += phrase->said;
+      // "Kies Ja of Nee (j/n)" asks it once.
+      if (phrase->written != "(j/n)" || !EndsWithYesOrNo(said)) said += phrase->said;
       i += phrase->written.size();
       continue;
     }
@@ -108,13 +120,13 @@ std::string SaidCharacters(std::string_view text) {
     const std::size_t run_end = text.find_first_not_of(c, i);
     const std::size_t run = (run_end == std::string_view::npos ? text.size() : run_end) - i;
     if (c == '.' && run >= 2) {
-      // An ellipsis: a pause before a word set apart, nothing where a word or a sign goes on.
+      // An ellipsis: a pause before a word set apart; in a name of a kind of sign
+      // ("Pas op...-borden") the compound it stands in.
       const char next = i + run < text.size() ? text[i + run] : ' ';
       if (next == ' ') {
         said += ',';
-      } else if (IsLetter(next) || IsDigit(next) || next == '-') {
+      } else if (IsLetter(next) || IsDigit(next)) {
         said += ' ';
-        if (next == '-') ++i;
       }
       i += run;
       continue;

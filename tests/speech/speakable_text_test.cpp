@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaidCase{"YesOrNoAfterAQuestion",
                  {"Wil je uitleg over het spel? (j/n)"},
                  "Wil je uitleg over het spel? ja of nee"},
+        SaidCase{"YesOrNoAskedOnce", {"Kies Ja of Nee (j/n)....."}, "Kies Ja of Nee"},
         SaidCase{"PleaseInCapitals", {"Even geduld A.U.B."}, "Even geduld alstublieft"},
         SaidCase{"UpToAndIncluding",
                  {"Kies 1 t/m 12 of 0 om te stoppen....."},
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaidCase{"AnEllipsisBeforeACommaGoes",
                  {"Hoera....., je had alle vragen goed."},
                  "Hoera, je had alle vragen goed"},
-        SaidCase{"AnEllipsisInACompoundGoes", {"Pas op...-borden"}, "Pas op borden"},
+        SaidCase{"AnEllipsisInACompoundGoes", {"Pas op...-borden"}, "Pas op-borden"},
         SaidCase{"BracketsAreAPause",
                  {"Nummer: 1.   (Als dit het gewenste nummer is, druk op RETURN)"},
                  "Nummer: \xC3\xA9\xC3\xA9n. Als dit het gewenste nummer is, druk op return"},
@@ -91,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaidCase{"EmptyLinesAreNotHeard",
                  {"Op de parade leer je alles over borden:", " ", "kraam 1 = Pas op...-borden",
                   "kraam 2 = Je mag hier niet...-borden", "      0 = Terug naar het hoofdmenu"},
-                 "Op de parade leer je alles over borden: kraam \xC3\xA9\xC3\xA9n: Pas op borden, "
-                 "kraam twee: Je mag hier niet borden, nul: Terug naar het hoofdmenu"},
+                 "Op de parade leer je alles over borden: kraam \xC3\xA9\xC3\xA9n: Pas op-borden, "
+                 "kraam twee: Je mag hier niet-borden, nul: Terug naar het hoofdmenu"},
         SaidCase{"AMenu",
                  {"1)  Starten met verkeersprogramma", "2)  Leerkrachtenmenu", "0)  Stoppen"},
                  "\xC3\xA9\xC3\xA9n: Starten met verkeersprogramma, twee: Leerkrachtenmenu, nul: "
