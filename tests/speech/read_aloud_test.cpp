@@ -1,20 +1,15 @@
-// The window's reading aloud, heard through SDL's disk audio driver, which writes what the
-// device plays to a file as a sound card would play it, in real time.
+// The window's reading aloud, heard through SDL's disk audio driver.
 #include "frontend/read_aloud.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <thread>
-#include <vector>
 
 #include "frontend/audio_device.h"
+#include "tests/speech/disk_audio.h"
 #include "tests/support/platform_fixture.h"
 
 namespace parade {
@@ -26,38 +21,13 @@ class ReadAloudTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", played_.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", audio_.file().c_str(), 1);
     ASSERT_TRUE(StartAudio()) << SDL_GetError();
   }
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
 
-  // The samples played so far (the driver writes them at the device's own rate).
-  std::vector<std::int16_t> Played() const {
-    std::ifstream in(played_, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-  }
-  static bool Loud(const std::vector<std::int16_t>& samples, std::size_t from) {
-    for (std::size_t i = from; i < samples.size(); ++i) {
-      if (std::abs(samples[i]) > 1000) return true;
-    }
-    return false;
-  }
-  // Waits until the device has played something loud after `from`; a device opened anew
-  // starts the file anew.
-  bool HeardAfter(std::size_t from) const {
-    for (auto waited = 0ms; waited < 5s; waited += 50ms) {
-      const std::vector<std::int16_t> played = Played();
-      if (Loud(played, played.size() < from ? 0 : from)) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
-  }
-
   testing::TemporaryRoot folder_;
-  const std::string played_ = (folder_.path() / "played.raw").string();
+  const testing::DiskAudio audio_{folder_.path() / "played.raw"};
 };
 
 TEST_F(ReadAloudTest, SpeaksAndStopsWhenHushed) {
@@ -66,27 +36,27 @@ TEST_F(ReadAloudTest, SpeaksAndStopsWhenHushed) {
       "Het verhaal van de familie Tamvelde. Iedere keer als je klaar bent met lezen, "
       "moet je op de spatiebalk drukken",
       false);
-  ASSERT_TRUE(HeardAfter(0));
+  ASSERT_TRUE(audio_.HeardAfter(0, 5s));
 
   read_aloud.Hush();
   // What the device had taken before the hush plays out; after that only silence, though
   // the text goes on for seconds more.
   std::this_thread::sleep_for(300ms);
-  const std::size_t hushed = Played().size();
+  const std::size_t hushed = audio_.Played().size();
   std::this_thread::sleep_for(1s);
-  EXPECT_FALSE(Loud(Played(), hushed));
+  EXPECT_FALSE(audio_.LoudAfter(hushed));
 
   // A next utterance is heard again.
-  const std::size_t before_next = Played().size();
+  const std::size_t before_next = audio_.Played().size();
   read_aloud.Say("voorlezen aan", true);
-  EXPECT_TRUE(HeardAfter(before_next));
+  EXPECT_TRUE(audio_.HeardAfter(before_next, 5s));
 }
 
 TEST_F(ReadAloudTest, WithoutSoundNothingIsPlayed) {
   ReadAloud read_aloud(false);
   read_aloud.Say("voorlezen aan", false);
   std::this_thread::sleep_for(500ms);
-  EXPECT_FALSE(Loud(Played(), 0));
+  EXPECT_FALSE(audio_.LoudAfter(0));
 }
 
 }  // namespace
