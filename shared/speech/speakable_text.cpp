@@ -278,11 +278,11 @@ std::string SpeakableText(std::span<const std::string_view> lines) {
     SaidLine line = SayLine(drawn);
     if (line.text.empty()) continue;
     if (!said.empty()) {
+      const bool sentence_goes_on = line.text.front() >= 'a' && line.text.front() <= 'z';
       const bool broken_word = said.size() >= 2 && said.back() == '-' &&
-                               IsLetter(said[said.size() - 2]) && !line.text.empty() &&
-                               line.text.front() >= 'a' && line.text.front() <= 'z';
+                               IsLetter(said[said.size() - 2]) && sentence_goes_on;
       if (previous.trailing_dots) {
-        said += ". ";
+        said += sentence_goes_on ? ", " : ". ";
       } else if (broken_word) {
         said.pop_back();
       } else {

@@ -117,8 +117,8 @@ TEST_F(SaidRun, TheFairMenu) {
                     {"Wil je het verhaal van de familie Tamvelde nog eens zien, ja of nee",
                      "Op de parade leer je alles over borden: kraam \xC3\xA9\xC3\xA9n: Pas "
                      "op-borden, kraam twee: Je mag hier niet-borden, kraam drie: Je moet "
-                     "hier-borden, kraam vier: Kijk hier is-borden, kraam vijf: Overhoring. "
-                     "kraam zes: Diashow. kraam zeven: Paalklimmen met twee borden. nul: Terug "
+                     "hier-borden, kraam vier: Kijk hier is-borden, kraam vijf: Overhoring, "
+                     "kraam zes: Diashow, kraam zeven: Paalklimmen met twee borden, nul: Terug "
                      "naar het hoofdmenu",
                      "Kies \xC3\xA9\xC3\xA9n, twee, drie, vier, vijf, zes, zeven of nul"}}));
 }
