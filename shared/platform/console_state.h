@@ -85,9 +85,10 @@ struct ConsoleState {
   int program_count;
 
   // Read aloud, guarded by the mutex: the newest utterances, entry n % kKeptUtterances for
-  // utterance n, the count put so far and the count of screens they came in.
+  // utterance n, the count put so far (also read without the lock, to see that nothing is new)
+  // and the count of screens they came in.
   UtteranceEntry utterances[Console::kKeptUtterances];
-  std::uint64_t utterance_count;
+  std::atomic<std::uint64_t> utterance_count;
   std::uint64_t utterance_screens;
   std::atomic<std::uint8_t> read_aloud;
 };

@@ -10,12 +10,14 @@
 namespace parade {
 
 std::vector<Utterance> Console::UtterancesAfter(std::uint64_t seen) {
+  std::vector<Utterance> utterances;
+  // The window looks at every change of the console: most bring no utterance.
+  if (state_->utterance_count.load() <= seen) return utterances;
   Lock lock(*this);
   const ConsoleState& state = *state_;
-  const std::uint64_t kept = std::min<std::uint64_t>(state.utterance_count, kKeptUtterances);
-  std::vector<Utterance> utterances;
-  for (std::uint64_t number = std::max(seen, state.utterance_count - kept) + 1;
-       number <= state.utterance_count; ++number) {
+  const std::uint64_t count = state.utterance_count.load();
+  const std::uint64_t kept = std::min<std::uint64_t>(count, kKeptUtterances);
+  for (std::uint64_t number = std::max(seen, count - kept) + 1; number <= count; ++number) {
     const UtteranceEntry& entry = state.utterances[number % kKeptUtterances];
     utterances.push_back(
         {entry.number, entry.screen, entry.time_us, std::string(entry.text, entry.length)});
@@ -44,14 +46,15 @@ void Platform::Say(std::span<const std::string_view> lines) {
   {
     Console::Lock lock(console_);
     ConsoleState& state = console_.state();
-    if (waited_since_said_ || state.utterance_count == 0) ++state.utterance_screens;
-    const std::uint64_t number = ++state.utterance_count;
+    if (waited_since_said_ || state.utterance_count.load() == 0) ++state.utterance_screens;
+    const std::uint64_t number = state.utterance_count.load() + 1;
     UtteranceEntry& entry = state.utterances[number % Console::kKeptUtterances];
     entry.number = number;
     entry.screen = state.utterance_screens;
     entry.time_us = now;
     entry.length = static_cast<std::uint32_t>(text.size());
     std::memcpy(entry.text, text.data(), text.size());
+    state.utterance_count = number;
   }
   waited_since_said_ = false;
   console_.NoteChange();
