@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "frontend/read_aloud.h"
-#include "frontend/speech_follower.h"
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
+#include "shared/speech/speech_follower.h"
 
 namespace parade {
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/screen_geometry.h"
-#include "frontend/speech_follower.h"
 #include "programs/program_table.h"
-#include "shared/platform/host_io.h"
-#include "shared/platform/screen_image.h"
-#include "shared/platform/settings.h"
-#include "tools/parade-setup/root_setup.h"
+#include "shared/host/settings_file.h"
+#include "shared/machine/file_io.h"
+#include "shared/machine/screen_image.h"
+#include "shared/monitor/screen_geometry.h"
+#include "shared/rootsetup/root_setup.h"
+#include "shared/speech/speech_follower.h"
 
 namespace parade {
 namespace {
@@ -114,7 +114,7 @@ int Run(int argc, char** argv) {
   options.fast_pacing = settings.pacing == Pacing::kFast;
   options.read_aloud = settings.read_aloud;
   page.console = Console::CreateInProcess(options);
-  InPlaceLauncher launcher(*page.console, Platform::Host{kRoot, "/", settings}, ProgramTable());
+  InPlaceLauncher launcher(*page.console, kRoot, "/", settings, ProgramTable());
   try {
     launcher.Launch("WDSPEL0", {}, Platform::kStandardOutput);
   } catch (const SessionEnded&) {

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <thread>
 
-#include "frontend/screen_geometry.h"
-#include "shared/platform/ega_palette.h"
+#include "shared/image/ega_palette.h"
+#include "shared/monitor/screen_geometry.h"
+#include "shared/png/indexed_png.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/session_processes.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 namespace {

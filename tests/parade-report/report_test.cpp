@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform-host/run_and_wait.h"
 #include "tests/support/program_run.h"
+#include "tests/support/run_and_wait.h"
 
 namespace parade::testing {
 namespace {

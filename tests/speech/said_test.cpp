@@ -10,7 +10,7 @@
 #include "tests/game1/game1_run.h"
 #include "tests/support/predicted_draws.h"
 #include "tests/support/program_run.h"
-#include "tools/parade-play/indexed_png.h"
+#include "shared/png/indexed_png.h"
 
 namespace parade::testing {
 namespace {

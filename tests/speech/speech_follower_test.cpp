@@ -1,5 +1,5 @@
 // What the window says of the utterances the programs put, screen by screen.
-#include "frontend/speech_follower.h"
+#include "shared/speech/speech_follower.h"
 
 #include <gtest/gtest.h>
 

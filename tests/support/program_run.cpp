@@ -4,8 +4,8 @@
 #include <regex>
 #include <vector>
 
-#include "tests/platform-host/run_and_wait.h"
-#include "tools/parade-play/indexed_png.h"
+#include "shared/png/indexed_png.h"
+#include "tests/support/run_and_wait.h"
 
 namespace parade::testing {
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "frontend/screen_geometry.h"
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
+#include "shared/monitor/screen_geometry.h"
 #include "tests/speech/disk_audio.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/close_request.h"

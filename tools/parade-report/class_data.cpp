@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "printer/latin1.h"
 #include "shared/pupilfiles/pupilfiles.h"
-#include "tools/parade-pdf/latin1.h"
-#include "tools/parade-report/sign_catalogue.h"
+#include "shared/signs/sign_catalogue.h"
 
 namespace parade::report {
 namespace {
@@ -64,7 +64,7 @@ std::optional<LoggedAnswer> ParseAnswerLine(std::string_view line) {
   std::optional<LoggedAnswer> answer = DecodeAnswerLine(line);
   if (!answer) return std::nullopt;
   for (const std::string& code : answer->codes) {
-    if (FindSign(code) == nullptr) return std::nullopt;
+    if (signs::FindSign(code) == nullptr) return std::nullopt;
   }
   return answer;
 }

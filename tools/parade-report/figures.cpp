@@ -44,7 +44,7 @@ Tally TallyOf(const Pupil& pupil, std::string_view code) {
 
 std::vector<SignFigures> SignsWeakestFirst(const ClassData& data) {
   std::vector<SignFigures> signs;
-  for (const CatalogueSign& sign : SignCatalogue()) {
+  for (const signs::Sign& sign : signs::kSigns) {
     SignFigures figures;
     figures.sign = &sign;
     for (std::size_t p = 0; p < data.pupils.size(); ++p) {

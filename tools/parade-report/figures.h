@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/signs/sign_catalogue.h"
 #include "tools/parade-report/class_data.h"
-#include "tools/parade-report/sign_catalogue.h"
 
 namespace parade::report {
 
@@ -37,7 +37,7 @@ struct PupilSign {
 };
 
 struct SignFigures {
-  const CatalogueSign* sign = nullptr;
+  const signs::Sign* sign = nullptr;
   Tally all;
   std::vector<PupilSign> pupils;  // those who answered it, most wrong answers first
 };

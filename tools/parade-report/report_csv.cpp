@@ -28,12 +28,12 @@ std::string ClassCsv(const ClassData& data) {
   std::string csv =
       "\xEF\xBB\xBF" + Row({"Nummer", "Naam", "Bord", "Betekenis", "Goed", "Fout", "Goed (%)"});
   for (const Pupil& pupil : data.pupils) {
-    for (const CatalogueSign& sign : SignCatalogue()) {
+    for (const signs::Sign& sign : signs::kSigns) {
       const Tally tally = TallyOf(pupil, sign.code);
       if (tally.answers() == 0) continue;
       csv += Row({std::to_string(pupil.number), pupil.name, std::string(sign.code),
-                  std::string(sign.meaning), std::to_string(tally.right),
-                  std::to_string(tally.wrong), std::to_string(tally.percent_right())});
+                  std::string(sign.name), std::to_string(tally.right), std::to_string(tally.wrong),
+                  std::to_string(tally.percent_right())});
     }
   }
   return csv;

@@ -209,8 +209,8 @@ void PupilPage(Writer& page, const Pupil& pupil) {
     if (!page.Fits(kLine)) page.NewPage();
   }
   // The signs this pupil still gets wrong, weakest first.
-  std::vector<std::pair<const CatalogueSign*, Tally>> practise;
-  for (const CatalogueSign& sign : SignCatalogue()) {
+  std::vector<std::pair<const signs::Sign*, Tally>> practise;
+  for (const signs::Sign& sign : signs::kSigns) {
     const Tally tally = TallyOf(pupil, sign.code);
     if (tally.wrong > 0) practise.emplace_back(&sign, tally);
   }
@@ -224,9 +224,9 @@ void PupilPage(Writer& page, const Pupil& pupil) {
   page.Down(kLine);
   std::string list;
   for (const auto& [sign, tally] : practise) {
-    list += (list.empty() ? "" : ", ") + std::string(sign->code) + " " +
-            std::string(sign->meaning) + " (" + std::to_string(tally.right) + " van " +
-            std::to_string(tally.answers()) + " goed)";
+    list += (list.empty() ? "" : ", ") + std::string(sign->code) + " " + std::string(sign->name) +
+            " (" + std::to_string(tally.right) + " van " + std::to_string(tally.answers()) +
+            " goed)";
   }
   page.Wrapped(kMargin, list.empty() ? "Geen borden fout beantwoord." : list,
                kPageWidth - 2 * kMargin);
@@ -252,8 +252,7 @@ void SignPages(Writer& page, const ClassData& data, SignPictures& pictures) {
       cairo_paint(cr);
       cairo_restore(cr);
     }
-    page.Text(kTextColumn,
-              std::string(figures.sign->code) + "  " + std::string(figures.sign->meaning),
+    page.Text(kTextColumn, std::string(figures.sign->code) + "  " + std::string(figures.sign->name),
               kBodySize + 1, true);
     page.Down(kLine + 1);
     const Tally& all = figures.all;

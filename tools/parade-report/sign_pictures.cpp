@@ -5,8 +5,8 @@
 
 #include "loader/picture_loader.h"
 #include "shared/directories.h"
-#include "shared/launch/in_place_launcher.h"
-#include "shared/platform/ega_palette.h"
+#include "shared/host/in_place_launcher.h"
+#include "shared/image/ega_palette.h"
 #include "shared/screen/screen.h"
 
 namespace parade::report {
@@ -30,18 +30,12 @@ Settings QuietSettings() {
 struct SignPictures::Machine {
   Machine(const std::filesystem::path& root, const std::filesystem::path& program_directory)
       : console(Console::CreateInProcess(QuietOptions())),
-        host{root, program_directory, QuietSettings()},
-        launcher(*console, host, kLoader),
-        platform(*console, WithLauncher(host, launcher), "parade-report") {
+        launcher(*console, root, program_directory, QuietSettings(), kLoader),
+        platform(*console, launcher.host(), "parade-report") {
     platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
-  }
-  static Platform::Host WithLauncher(Platform::Host host, Launcher& launcher) {
-    host.launcher = &launcher;
-    return host;
   }
 
   std::unique_ptr<Console> console;
-  Platform::Host host;
   InPlaceLauncher launcher;
   Platform platform;
 };
@@ -52,20 +46,21 @@ SignPictures::SignPictures(const std::filesystem::path& root,
 
 SignPictures::~SignPictures() = default;
 
-cairo_surface_t* SignPictures::Picture(const CatalogueSign& sign) {
+cairo_surface_t* SignPictures::Picture(const signs::Sign& sign) {
   if (const auto found = pictures_.find(sign.code); found != pictures_.end()) {
     return found->second.get();
   }
   Platform& platform = machine_->platform;
-  const SignPicture& where = sign.picture;
+  const signs::Picture where = signs::PictureOf(sign);
+  const signs::Rect& rect = where.rect;
   const std::string file =
-      std::string(kPicturesDirectory) + "WDPLB" + std::to_string(where.picture) + ".EXE";
+      std::string(kPicturesDirectory) + "WDPLB" + std::to_string(where.sheet->picture) + ".EXE";
   Surface surface(nullptr, cairo_surface_destroy);
   if (platform.files().Exists(file)) {
-    const auto& w = where.window;
-    ShowPicture(platform, where.picture, w[0], w[1], w[2], w[3], w[4], w[5]);
-    const int width = where.x2 - where.x1 + 1;
-    const int height = where.y2 - where.y1 + 1;
+    const signs::Rect& w = where.sheet->window;
+    ShowPicture(platform, where.sheet->picture, w.x1, w.y1, w.x2, w.y2, w.x1, w.y1);
+    const int width = rect.x2 - rect.x1 + 1;
+    const int height = rect.y2 - rect.y1 + 1;
     surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
@@ -74,7 +69,7 @@ cairo_surface_t* SignPictures::Picture(const CatalogueSign& sign) {
     for (int y = 0; y < height; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
       for (int x = 0; x < width; ++x) {
-        const auto& rgb = kDefaultPalette[platform.ReadPixel(where.x1 + x, where.y1 + y)];
+        const auto& rgb = kDefaultPalette[platform.ReadPixel(rect.x1 + x, rect.y1 + y)];
         row[x] = std::uint32_t{rgb[0]} << 16 | std::uint32_t{rgb[1]} << 8 | rgb[2];
       }
     }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "tools/parade-report/sign_catalogue.h"
+#include "shared/signs/sign_catalogue.h"
 
 namespace parade::report {
 
@@ -22,7 +22,7 @@ class SignPictures {
   ~SignPictures();
   // The sign's picture in the default EGA colours, one pixel per EGA pixel, or nullptr when
   // the root has no such picture.
-  cairo_surface_t* Picture(const CatalogueSign& sign);
+  cairo_surface_t* Picture(const signs::Sign& sign);
 
  private:
   struct Machine;
