@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "shared/png/indexed_png.h"
 #include "tests/game1/game1_run.h"
 #include "tests/support/predicted_draws.h"
 #include "tests/support/program_run.h"
-#include "shared/png/indexed_png.h"
 
 namespace parade::testing {
 namespace {
@@ -154,6 +154,20 @@ TEST_F(SaidRun, ASlideQuestionOfGameSix) {
   EXPECT_EQ(said, Joined({kGameStartSaid,
                           {"Diashow", "Druk op de Spatiebalk om het licht uit te doen",
                            "Mag je in een woonerf fietsen?", "Kies Ja of Nee"}}));
+}
+
+TEST_F(SaidRun, GameTwosExplanationTurnsAMeaningSquare) {
+  ASSERT_EQ(PlayGame("WDSPEL2", 3, "key space\nkey j\nkey space\n"), 0) << harness_output();
+  EXPECT_EQ(Said(),
+            Joined({{"Verder met de spatiebalk", "Wil je uitleg over het spel? ja of nee",
+                     "Je moet het bord vinden dat bij de betekenis hoort. Je gaat naar een vak toe "
+                     "met de pijltjes-toetsen. Je draait het vak om met de spatie-balk. Kijk, ik "
+                     "doe het een keer voor",
+                     "Verder met de spatiebalk", "Ik loop naar een vak toe met de pijltjestoetsen",
+                     "Ik draai het vak om met de spatiebalk", "lopen",
+                     "Nu ga ik het bord dat hier bij hoort zoeken",
+                     "Ik beweeg weer met de pijltjestoetsen",
+                     "Ik draai het vak om met de spatiebalk", "Verder met de spatiebalk"}}));
 }
 
 TEST_F(SaidRun, GameFivesQuestionWithItsFourChoices) {
