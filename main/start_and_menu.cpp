@@ -75,9 +75,9 @@ void MainMenu(Platform& platform, MainState& state) {
     } else if (choice == "2") {
       if (CodeKeyAccepted(platform)) {
         // The teacher reads for himself: nothing of the teacher's menus is read aloud.
-        platform.SetTeacherPart(true);
+        platform.program().teacher_part = true;
         TeacherMenu(platform, state);
-        platform.SetTeacherPart(false);
+        platform.program().teacher_part = false;
       } else {
         CentredBox(platform, 1, 1, "Dat is niet de juiste toets.....");
       }

@@ -118,10 +118,8 @@ class Platform {
 
   // Read aloud: puts what is said of the lines of a text drawn for the pupil (as the picture
   // font draws them) beside the display, for the window, the page or the harness. Nothing
-  // waits for it. Texts drawn in the teacher's part are not said.
+  // waits for it. Texts drawn in the teacher's part (ProgramState) are not said.
   void Say(std::span<const std::string_view> lines);
-  void Say(std::string_view line) { Say(std::span<const std::string_view>(&line, 1)); }
-  void SetTeacherPart(bool teacher) { teacher_part_ = teacher; }
 
   // Random numbers in [0, 1).
   void Randomize(double start_value);
@@ -173,7 +171,6 @@ class Platform {
   // The program waited (for a key, or for time) since its last utterance: the next one begins
   // a new screen's.
   bool waited_since_said_ = false;
-  bool teacher_part_ = false;
   // When the program last drew or waited: a program polling the keyboard soon after is an
   // animation, not a program waiting for a key.
   std::chrono::steady_clock::time_point last_busy_{};

@@ -35,7 +35,7 @@ void Console::SetReadAloud(bool on) {
 }
 
 void Platform::Say(std::span<const std::string_view> lines) {
-  if (teacher_part_) return;
+  if (program_.teacher_part) return;
   std::string text = SpeakableText(lines);
   if (text.empty()) return;
   if (text.size() > kUtteranceBytes) {

@@ -295,8 +295,4 @@ std::string SpeakableText(std::span<const std::string_view> lines) {
   return Tidied(said);
 }
 
-std::string SpeakableText(std::string_view line) {
-  return SpeakableText(std::span<const std::string_view>(&line, 1));
-}
-
 }  // namespace parade

@@ -13,6 +13,5 @@ namespace parade {
 // the lines run on where a sentence does. The lines hold the characters as the picture font
 // draws them (the ij ligature as one character); "" when nothing is left to say.
 std::string SpeakableText(std::span<const std::string_view> lines);
-std::string SpeakableText(std::string_view line);
 
 }  // namespace parade
