@@ -2,7 +2,17 @@
 # header that goes with it) may include a header of the project only from its own folder, from
 # a folder of a library it links, directly or through other libraries, or from a folder of
 # headers alone (constants and declarations). An include that reaches past that is a configure
-# error, so a layer cannot come to lean on another by accident.
+# error, so a layer cannot come to lean on another by accident. A folder that this build leaves
+# out (the web build leaves out the window and the tools) still counts as a folder of code, so
+# that a source cannot reach into it unseen.
+#
+# Some folders must never include from another, whatever links what: the machine asks its host
+# through shared/machine/host_calls.h and includes nothing of one (each build links the host it
+# runs on, and the two are linked both ways for that), and no host leans on another.
+set(PARADE_FORBIDDEN_INCLUDES
+    "shared/machine -> shared/host"
+    "shared/host/native -> shared/host/web"
+    "shared/host/web -> shared/host/native")
 
 function(parade_collect_targets directory out)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
@@ -40,13 +50,21 @@ function(parade_linked_folders target out)
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
+# The folder whose CMakeLists.txt builds a header's folder: that folder or the nearest above it
+# with one; empty for a folder of headers alone.
+function(parade_building_folder folder out)
+  while(NOT folder STREQUAL PROJECT_SOURCE_DIR)
+    if(EXISTS ${folder}/CMakeLists.txt)
+      set(${out} ${folder} PARENT_SCOPE)
+      return()
+    endif()
+    get_filename_component(folder ${folder} DIRECTORY)
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
 function(parade_check_layers)
   parade_collect_targets(${PROJECT_SOURCE_DIR} targets)
-  set(target_folders)
-  foreach(target IN LISTS targets)
-    get_target_property(folder ${target} SOURCE_DIR)
-    list(APPEND target_folders ${folder})
-  endforeach()
   set(faults)
   foreach(target IN LISTS targets)
     get_target_property(folder ${target} SOURCE_DIR)
@@ -76,11 +94,25 @@ function(parade_check_layers)
       foreach(line IN LISTS includes)
         string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header ${line})
         get_filename_component(header_folder ${PROJECT_SOURCE_DIR}/${header} DIRECTORY)
-        if(header_folder IN_LIST target_folders AND NOT header_folder IN_LIST allowed
+        parade_building_folder(${header_folder} building_folder)
+        if(building_folder AND NOT building_folder IN_LIST allowed
            AND EXISTS ${PROJECT_SOURCE_DIR}/${header})
           file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
           list(APPEND faults "${target}: ${shown} includes ${header} without linking its library")
         endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  foreach(rule IN LISTS PARADE_FORBIDDEN_INCLUDES)
+    string(REGEX REPLACE " *->.*" "" from ${rule})
+    string(REGEX REPLACE ".*-> *" "" to ${rule})
+    file(GLOB_RECURSE checked ${PROJECT_SOURCE_DIR}/${from}/*.h ${PROJECT_SOURCE_DIR}/${from}/*.cpp)
+    foreach(source IN LISTS checked)
+      file(STRINGS ${source} includes REGEX "^#include \"${to}/")
+      foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header ${line})
+        file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
+        list(APPEND faults "${shown} includes ${header}: ${from} includes nothing of ${to}")
       endforeach()
     endforeach()
   endforeach()

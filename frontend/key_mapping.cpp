@@ -1,6 +1,6 @@
 #include "frontend/key_mapping.h"
 
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
 
 namespace parade {
 
@@ -14,6 +14,10 @@ bool IsFullScreenToggle(const SDL_KeyboardEvent& event) {
   const SDL_Keycode key = event.keysym.sym;
   if (key == SDLK_F11) return true;
   return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
+}
+
+bool IsReadAloudToggle(const SDL_KeyboardEvent& event) {
+  return event.keysym.sym == SDLK_F2;
 }
 
 std::optional<std::uint16_t> KeyFromKeyDown(const SDL_KeyboardEvent& event) {

@@ -1,6 +1,6 @@
 // parade-screen: the monitor, keyboard and speaker of a console. It shows what the programs
-// draw, puts the keys typed into the console's key ring and sounds their beeps; it never
-// draws into the display pages itself.
+// draw, puts the keys typed into the console's key ring, sounds their beeps and reads their
+// texts aloud; it never draws into the display pages itself.
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,8 +15,10 @@
 #include "frontend/screen_window.h"
 #include "frontend/session_watch.h"
 #include "frontend/speaker.h"
-#include "shared/platform/console.h"
-#include "shared/platform/screen_image.h"
+#include "frontend/window_speech.h"
+#include "shared/host/native/session_end.h"
+#include "shared/machine/console.h"
+#include "shared/machine/screen_image.h"
 
 namespace parade {
 namespace {
@@ -35,7 +37,8 @@ ShownState ReadShownState(const Console& console) {
 
 enum class EventOutcome { kGoOn, kRedraw, kClose };
 
-EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow& window) {
+EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow& window,
+                         WindowSpeech& speech) {
   switch (event.type) {
     case SDL_QUIT:
       return EventOutcome::kClose;
@@ -49,12 +52,18 @@ EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow&
     case SDL_KEYDOWN:
       if (IsFullScreenToggle(event.key)) {
         if (!event.key.repeat) window.ToggleFullScreen();
+      } else if (IsReadAloudToggle(event.key)) {
+        if (!event.key.repeat) speech.Toggle();
       } else if (const auto key = KeyFromKeyDown(event.key)) {
+        speech.Hush();
         console.PushKey(*key);
       }
       return EventOutcome::kGoOn;
     case SDL_TEXTINPUT:
-      for (const std::uint16_t key : KeysFromText(event.text.text)) console.PushKey(key);
+      for (const std::uint16_t key : KeysFromText(event.text.text)) {
+        speech.Hush();
+        console.PushKey(key);
+      }
       return EventOutcome::kGoOn;
     default:
       return EventOutcome::kGoOn;
@@ -64,6 +73,7 @@ EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow&
 int Run(Console& console) {
   ScreenWindow window;
   Speaker speaker;
+  WindowSpeech speech(console, speaker.available());
   SessionWatch session(console);
   SDL_StartTextInput();
 
@@ -93,13 +103,13 @@ int Run(Console& console) {
           watch.Taken();
           continue;
         }
-        const EventOutcome outcome = HandleEvent(event, console, window);
+        const EventOutcome outcome = HandleEvent(event, console, window, speech);
         redraw |= outcome == EventOutcome::kRedraw;
         close |= outcome == EventOutcome::kClose;
       } while (SDL_PollEvent(&event) != 0);
     }
     if (close) {
-      session.CloseAll();
+      EndSession(console);
       return 0;
     }
     if (session.Ended(watch.ProcessEnded())) return 0;
@@ -112,6 +122,7 @@ int Run(Console& console) {
       speaker.Beep();
     }
     speaker.PauseWhenSilent();
+    speech.Follow();
 
     const ShownState now = ReadShownState(console);
     if (!(now == shown)) {
@@ -148,7 +159,7 @@ int main() {
   } catch (const std::runtime_error& error) {
     // Without a window the programs could not be seen or answered: end them.
     std::fprintf(stderr, "parade-screen: %s\n", error.what());
-    parade::SessionWatch(*console).CloseAll(std::chrono::seconds{2});
+    parade::EndSession(*console, {.attach_wait = std::chrono::seconds{2}});
     status = 1;
   }
   SDL_Quit();

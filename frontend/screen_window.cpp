@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "frontend/screen_geometry.h"
+#include "shared/monitor/screen_geometry.h"
 
 namespace parade {
 

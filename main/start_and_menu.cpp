@@ -24,11 +24,11 @@ void OpeningReveal(Platform& platform) {
 }
 
 void ProgramInit(Platform& platform) {
-  SubId sub(122);
+  SubId sub(platform, 122);
   platform.SetDrawingPage(kVisiblePage);
   platform.SetShownPage(kVisiblePage);
-  trace.kind = ProgramKind::kMainProgram;
-  EnterModule("WDmonitor", 0);
+  platform.trace().kind = ProgramKind::kMainProgram;
+  EnterModule(platform, "WDmonitor", 0);
   platform.SetFailureTrap(ErrorScreen);
   RemoveHandOff(platform);
   FinishRegisterChange(platform);
@@ -59,7 +59,7 @@ bool CodeKeyAccepted(Platform& platform) {
 
 void MainMenu(Platform& platform, MainState& state) {
   for (;;) {
-    EnterModule("WDMON", 0);
+    EnterModule(platform, "WDMON", 0);
     ClearStatus(platform);
     ClearMain(platform);
     ShowTitle(platform, "Van Wimpeldaal naar Wimpelparade");
@@ -74,7 +74,10 @@ void MainMenu(Platform& platform, MainState& state) {
       PupilMenu(platform, state);
     } else if (choice == "2") {
       if (CodeKeyAccepted(platform)) {
+        // The teacher reads for himself: nothing of the teacher's menus is read aloud.
+        platform.program().teacher_part = true;
         TeacherMenu(platform, state);
+        platform.program().teacher_part = false;
       } else {
         CentredBox(platform, 1, 1, "Dat is niet de juiste toets.....");
       }

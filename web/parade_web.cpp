@@ -15,13 +15,13 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/screen_geometry.h"
 #include "programs/program_table.h"
-#include "shared/platform/host_io.h"
-#include "shared/platform/screen_image.h"
-#include "shared/platform/settings.h"
-#include "shared/trace/trace.h"
-#include "tools/parade-setup/root_setup.h"
+#include "shared/host/settings_file.h"
+#include "shared/machine/file_io.h"
+#include "shared/machine/screen_image.h"
+#include "shared/monitor/screen_geometry.h"
+#include "shared/rootsetup/root_setup.h"
+#include "shared/speech/speech_follower.h"
 
 namespace parade {
 namespace {
@@ -67,8 +67,25 @@ struct Page {
   ScreenImage image{};
   ShownState shown{};
   bool drawn = false;
+  SpeechFollower follower;
+  std::uint64_t heard = 0;   // the utterances the follower has taken
+  std::string speech_steps;  // what to say, not yet handed to the page
+  const InPlaceLauncher* launcher = nullptr;  // while the programs run
 };
 Page page;
+
+void AddSpeechStep(const SpeechFollower::Step& step) {
+  page.speech_steps += (step.cut ? '1' : '0') + step.text + '\n';
+}
+
+void FollowUtterances() {
+  for (Utterance& utterance : page.console->UtterancesAfter(page.heard)) {
+    page.heard = utterance.number;
+    const auto step =
+        page.follower.Take(utterance.screen, std::move(utterance.text), page.console->ReadAloud());
+    if (step) AddSpeechStep(*step);
+  }
+}
 
 bool FlushRoot() {
   const Descriptor root(open(kRoot, O_RDONLY | O_DIRECTORY));
@@ -105,12 +122,15 @@ int Run(int argc, char** argv) {
     return 1;
   }
   options.fast_pacing = settings.pacing == Pacing::kFast;
+  options.read_aloud = settings.read_aloud;
   page.console = Console::CreateInProcess(options);
-  InPlaceLauncher launcher(*page.console, Platform::Host{kRoot, "/", settings}, ProgramTable());
+  InPlaceLauncher launcher(*page.console, kRoot, "/", settings, ProgramTable());
+  page.launcher = &launcher;
   try {
     launcher.Launch("WDSPEL0", {}, Platform::kStandardOutput);
   } catch (const SessionEnded&) {
   }
+  page.launcher = nullptr;
   Say("De Wimpelparade is afgesloten.", 1);
   return 0;
 }
@@ -158,6 +178,31 @@ EMSCRIPTEN_KEEPALIVE double parade_beeps() {
   return page.console ? static_cast<double>(page.console->Beeps()) : 0;
 }
 
+// Reading aloud, on or off for the session (the setting at the start, F2 after).
+EMSCRIPTEN_KEEPALIVE int parade_read_aloud() {
+  return page.console && page.console->ReadAloud() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void parade_set_read_aloud(int on) {
+  if (!page.console) return;
+  parade::FollowUtterances();
+  page.console->SetReadAloud(on != 0);
+  if (on == 0) return;
+  for (const parade::SpeechFollower::Step& step : page.follower.TurnedOn())
+    parade::AddSpeechStep(step);
+}
+
+// What to say of the utterances put since the last call, a line each: "1" + the text when it
+// is to cut off what is being said, "0" + the text when it follows on.
+EMSCRIPTEN_KEEPALIVE const char* parade_speech_steps() {
+  static std::string steps;
+  steps.clear();
+  if (!page.console) return steps.c_str();
+  parade::FollowUtterances();
+  steps.swap(page.speech_steps);
+  return steps.c_str();
+}
+
 // Where the 640x350 picture lies in a monitor area of the given size: x, y, width, height of
 // the monitor, then of the screen, as the window places them.
 EMSCRIPTEN_KEEPALIVE const int* parade_place_screen(int width, int height) {
@@ -201,11 +246,10 @@ EMSCRIPTEN_KEEPALIVE const char* parade_settings_error() {
 // number or the register when the main program alone runs and shows its main menu (or when
 // none runs).
 EMSCRIPTEN_KEEPALIVE int parade_register_quiet() {
-  if (!page.console) return 1;
-  const auto programs = page.console->Programs();
-  if (programs.empty()) return 1;
-  return programs.size() == 1 && programs[0].name == "WDSPEL0" &&
-         parade::trace.module_name == "WDMON";
+  if (page.launcher == nullptr) return 1;
+  const auto& running = page.launcher->running();
+  if (running.empty()) return 1;
+  return running.size() == 1 && running[0]->trace.module_name == "WDMON";
 }
 
 // The browser test's hooks under --scripted, as parade-play drives a run.

@@ -88,7 +88,7 @@ def stall_3():
     st = Stall(40, 328, board_top=50, awning_top=100, awning_bottom=142, counter_top=264, counter_bottom=334)
     background(scene, 290)
     stall_back(scene, st)
-    for i, code in enumerate(('D2', 'D5-left', 'D1', 'G11')):
+    for i, code in enumerate(('D2', 'D5-left', 'D1', 'small/G11-48x35')):
         scene.sign(code, 82 + (i // 2) * 210, 174 + (i % 2) * 58, 48)
     jackpot(scene, 180, 150, 264)
     stall_front(scene, st, 1, 14, 'JE MOET HIER...', 3, title_size=18)
@@ -169,7 +169,7 @@ def stall_6():
     scene.rect(sl, stp + 46, sr - sl, sb - stp - 46, 2)
     scene.poly([(sl + 70, sb), (sl + 104, stp + 46), (sl + 122, stp + 46), (sr - 30, sb)], 7)
     scene.rect(sl + 44, stp + 30, 4, 40, 7, 0, 1.2)
-    scene.sign('G7', sl + 46, stp + 22, 36)
+    scene.sign('small/G7-36x26', sl + 46, stp + 22, 36)
     slide_child(scene, sl + 120, sb - 6)
     # curtains
     for x0, x1, sgn in ((left, sl - 6, 1), (right, sr + 6, -1)):
@@ -193,20 +193,26 @@ def stall_6():
     write_picture(16, scene, 'Stall 6 "Diashow"')
 
 
+# The figures' colours, as in every scene of the artwork: brown skin, black hair, red mouth.
+SKIN = 6
+HAIR = 0
+MOUTH = 4
+
+
 def limb(scene, pts, colour, width=7):
     scene.line(pts, 0, width + 2.4)
     scene.line(pts, colour, width)
 
 
-def face(scene, x, y, r, hair):
-    scene.circle(x, y, r, 14, 0)
+def face(scene, x, y, r):
+    scene.circle(x, y, r, SKIN, 0)
     scene.path(f'M{fmt(x - r)},{fmt(y - 1)} Q{fmt(x - r)},{fmt(y - r * 1.3)} {fmt(x)},{fmt(y - r)} '
                f'Q{fmt(x + r)},{fmt(y - r * 1.3)} {fmt(x + r)},{fmt(y - 1)} Q{fmt(x)},{fmt(y - r * 0.6)} {fmt(x - r)},{fmt(y - 1)} Z',
-               hair, 0, 1.2)
+               HAIR, 0, 1.2)
     scene.circle(x - r * 0.35, y + r * 0.05, r * 0.13, 0)
     scene.circle(x + r * 0.35, y + r * 0.05, r * 0.13, 0)
     scene.path(f'M{fmt(x - r * 0.4)},{fmt(y + r * 0.4)} Q{fmt(x)},{fmt(y + r * 0.75)} {fmt(x + r * 0.4)},{fmt(y + r * 0.4)}',
-               None, 0, 1.2)
+               None, MOUTH, 1.2)
 
 
 def climber(scene, x, y):
@@ -216,8 +222,8 @@ def climber(scene, x, y):
     scene.rect(x - 11, y + 8, 22, 38, 12, 0, rx=7)
     limb(scene, [(x - 9, y + 14), (x - 16, y - 6), (x - 5, y - 22)], 12, 6)
     limb(scene, [(x + 9, y + 14), (x + 16, y - 6), (x + 5, y - 22)], 12, 6)
-    scene.circle(x, y - 22, 4, 14, 0, 1.2)
-    face(scene, x, y - 4, 10, 6)
+    scene.circle(x, y - 22, 4, SKIN, 0, 1.2)
+    face(scene, x, y - 4, 10)
 
 
 def slide_child(scene, x, y):
@@ -227,7 +233,7 @@ def slide_child(scene, x, y):
     scene.rect(x - 5, y - 26, 10, 15, 4, 0, 1.2, rx=3)
     limb(scene, [(x - 4, y - 23), (x - 9, y - 14)], 4, 2.6)
     limb(scene, [(x + 4, y - 23), (x + 9, y - 14)], 4, 2.6)
-    face(scene, x, y - 31, 6, 6)
+    face(scene, x, y - 31, 6)
 
 
 def stall_7():

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/screen_geometry.h"
+#include "shared/monitor/screen_geometry.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/session_processes.h"
 

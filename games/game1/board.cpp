@@ -1,5 +1,3 @@
-#include <string>
-
 #include "games/game1/game1.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
@@ -17,34 +15,38 @@ Cell CellOf(int p) {
   return {99 * c - 79, 72 * r + 32};
 }
 
-// The card image is 97 x 72 pixels, the question image one row taller.
-void CopySign(Platform& platform, const Sign& sign, int height, int xd, int yd) {
-  CopyRegion(platform, sign.x - 3, sign.y, sign.x + 93, sign.y + height - 1, xd, yd);
+// The question image is the sign's rectangle on the sheet; the card image leaves out its last
+// row.
+constexpr int kCardHeight = 72;
+constexpr int kQuestionHeight = 73;
+void CopySign(Platform& platform, const SignRow& sign, int height, int xd, int yd) {
+  const signs::Rect r = signs::RectOf(kSheet, sign.at);
+  CopyRegion(platform, r.x1, r.y1, r.x2, r.y1 + height - 1, xd, yd);
 }
 }  // namespace
 
 void DrawCellFrame(Platform& platform, int p, int colour) {
-  SubId sub(401);
+  SubId sub(platform, 401);
   const Cell cell = CellOf(p);
   platform.Outline(cell.left, cell.top, cell.left + 99, cell.top + 72, colour);
 }
 
 void HideCard(Platform& platform, int p) {
-  SubId sub(402);
+  SubId sub(platform, 402);
   const Cell cell = CellOf(p);
   platform.Fill(cell.left, cell.top, cell.left + 99, cell.top + 72, kLightGrey);
 }
 
-void ShowCard(Platform& platform, const Game1State& state, int p) {
-  SubId sub(403);
+void ShowCard(Platform& platform, const State& state, int p) {
+  SubId sub(platform, 403);
   const Cell cell = CellOf(p);
-  CopySign(platform, SignByLetter(state.Board[static_cast<std::size_t>(p - 1)]), 72, cell.left + 1,
-           cell.top);
+  CopySign(platform, SignByLetter(state.Board[static_cast<std::size_t>(p - 1)]), kCardHeight,
+           cell.left + 1, cell.top);
   platform.Fill(cell.left + 98, cell.top, cell.left + 98, cell.top + 71, kDarkGrey);
 }
 
-void DrawBoard(Platform& platform, const Game1State& state) {
-  SubId sub(404);
+void DrawBoard(Platform& platform, const State& state) {
+  SubId sub(platform, 404);
   for (int row = 1; row <= 4; ++row) {
     for (int column = 1; column <= 6; ++column) {
       const int p = 6 * row + column - 6;
@@ -59,13 +61,8 @@ void DrawBoard(Platform& platform, const Game1State& state) {
   }
 }
 
-void ShowTurns(Platform& platform, int n) {
-  SubId sub(100);
-  DrawTurnCounter(platform, 600, 619, std::to_string(n));
-}
-
-void ShowFramedSign(Platform& platform, const Sign& sign, int y) {
-  CopySign(platform, sign, 73, 272, y);
+void ShowFramedSign(Platform& platform, const SignRow& sign, int y) {
+  CopySign(platform, sign, kQuestionHeight, 272, y);
   platform.Outline(271, y, 370, y + 72, kBlack);
   platform.Outline(271, y, 369, y + 72, kBlack);
   platform.Outline(273, y + 73, 370, y + 74, kBlack);

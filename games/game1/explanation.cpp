@@ -6,7 +6,7 @@ namespace parade::game1 {
 
 // Shown before the shuffle: the demonstration turns card 6 (sign f) and card 2 (sign b), which
 // are not a pair.
-void ExplanationPages(Platform& platform, const Game1State& state) {
+void ExplanationPages(Platform& platform, const State& state) {
   CentredBox(platform, 6, 1,
              "Je moet twee dezelfde borden vinden./ /"
              "Je gaat naar een vak toe met de pijltjes-toetsen./"

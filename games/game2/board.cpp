@@ -1,9 +1,6 @@
-#include "games/game2/board.h"
-
 #include <string>
 
-#include "games/game2/sign_table.h"
-#include "shared/gameframe/gameframe.h"
+#include "games/game2/game2.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
@@ -52,15 +49,15 @@ void SignFrame(Platform& platform, int position, int colour, bool filled) {
   }
 }
 
-int CellDigit(const Game2State& state, int position, std::size_t which) {
+int CellDigit(const State& state, int position, std::size_t which) {
   return state.Cells[static_cast<std::size_t>(position - 1)][which] - '0';
 }
 }  // namespace
 
-int MeaningNumber(const Game2State& state, int position) {
+int MeaningNumber(const State& state, int position) {
   return CellDigit(state, position, 0);
 }
-int SignNumber(const Game2State& state, int position) {
+int SignNumber(const State& state, int position) {
   return CellDigit(state, position, 1);
 }
 
@@ -70,24 +67,24 @@ int SquareTop(int position) {
 }
 
 void FrameMeaningSquare(Platform& platform, int position, int colour) {
-  SubId sub(301);
+  SubId sub(platform, 301);
   MeaningFrame(platform, position, colour, false);
 }
 
 void FrameSignSquare(Platform& platform, int position, int colour) {
-  SubId sub(302);
+  SubId sub(platform, 302);
   SignFrame(platform, position, colour, false);
 }
 
-void TurnSignSquare(Platform& platform, const Game2State& state, int position) {
-  SubId sub(303);
+void TurnSignSquare(Platform& platform, const State& state, int position) {
+  SubId sub(platform, 303);
   SignFrame(platform, position, kDarkGrey, true);
   const Column column = LeftColumn(position) ? kLeftSigns : kRightSigns;
   DrawSign(platform, SignNumber(state, position), column.x1, SquareTop(position));
 }
 
-void TurnMeaningSquare(Platform& platform, const Game2State& state, int position) {
-  SubId sub(304);
+void TurnMeaningSquare(Platform& platform, const State& state, int position) {
+  SubId sub(platform, 304);
   MeaningFrame(platform, position, kDarkGrey, true);
   const int y = SquareTop(position);
   const int meaning = MeaningNumber(state, position);
@@ -99,7 +96,7 @@ void TurnMeaningSquare(Platform& platform, const Game2State& state, int position
 }
 
 void DrawSquares(Platform& platform) {
-  SubId sub(305);
+  SubId sub(platform, 305);
   for (const Column column : {kLeftMeanings, kRightMeanings, kLeftSigns, kRightSigns}) {
     for (int row = 1; row <= 4; ++row) {
       const int y = SquareTop(row);
@@ -122,15 +119,10 @@ void CoverSquares(Platform& platform, int meaning_position, int sign_position) {
   platform.Fill(signs.x1, sign_y, signs.x2, sign_y + kSquareHeight, kLightGrey);
 }
 
-void ShowTurns(Platform& platform, int n) {
-  SubId sub(100);
-  // Wide enough for four digits, so a long game's counter never draws over an old digit.
-  DrawTurnCounter(platform, 600, 639, std::to_string(n));
-}
-
 void DrawMeaning(Platform& platform, int meaning, int x_dots, int x_text, int y,
                  BlankLine blank_line) {
-  const SignRow& row = Sign(meaning);
+  const SignRow& row = SignOf(meaning);
+  SayDrawn(platform, {row.lines[0], row.lines[1], row.lines[2]});
   FontText(platform, "...", 2, x_dots, y + 1);
   FontText(platform, row.lines[0], 1, x_text, y + 1);
   for (int t = 2; t <= 3; ++t) {
@@ -144,9 +136,8 @@ void DrawMeaning(Platform& platform, int meaning, int x_dots, int x_text, int y,
 }
 
 void DrawSign(Platform& platform, int sign, int x, int y) {
-  const SignRow& row = Sign(sign);
-  CopyRegion(platform, row.x + 1, row.y + 5, row.x + kSignImageWidth, row.y + kSignImageHeight + 4,
-             x, y);
+  const signs::Rect r = signs::RectOf(kSheet, SignOf(sign).at);
+  CopyRegion(platform, r.x1, r.y1, r.x2, r.y2, x, y);
 }
 
 }  // namespace parade::game2

@@ -1,4 +1,5 @@
-#include "games/game2/board.h"
+#include "games/game2/game2.h"
+#include "shared/gameframe/gameframe.h"
 #include "shared/input/input.h"
 #include "shared/screen/screen.h"
 
@@ -12,7 +13,7 @@ constexpr int kDemoSignSquare = 5;
 constexpr const char* kDemoCell = "75";
 }  // namespace
 
-void ExplanationPages(Platform& platform, Game2State& state) {
+void ExplanationPages(Platform& platform, State& state) {
   std::string& meaning_cell = state.Cells[kDemoMeaningSquare - 1];
   std::string& sign_cell = state.Cells[kDemoSignSquare - 1];
   meaning_cell = kDemoCell;

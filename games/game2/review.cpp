@@ -1,5 +1,4 @@
-#include "games/game2/board.h"
-#include "games/game2/sign_table.h"
+#include "games/game2/game2.h"
 #include "shared/input/input.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
@@ -7,7 +6,7 @@
 namespace parade::game2 {
 
 void ReviewPairs(Platform& platform) {
-  SubId sub(306);
+  SubId sub(platform, 306);
   CentredBox(platform, 2, 1, "We zullen nog eens naast elk bord/de betekenis van dat bord zetten.");
   WaitSpace(platform);
   ClearMain(platform);

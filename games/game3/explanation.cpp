@@ -2,16 +2,16 @@
 #include "shared/input/input.h"
 #include "shared/screen/screen.h"
 
-namespace parade {
+namespace parade::game3 {
 
 namespace {
-char SignAt(const JackpotState& state, int i) {
-  return state.signs[static_cast<std::size_t>(i - 1)];
+char SignAt(const State& state, int i) {
+  return state.Signs[static_cast<std::size_t>(i - 1)];
 }
 }  // namespace
 
 // Runs before the shuffle, so the demonstration always plays on the table order.
-void ExplanationPages(Platform& platform, JackpotState& state) {
+void ExplanationPages(Platform& platform, State& state) {
   CentredBox(platform, 10, 1,
              "Je moet het bord vinden dat bij de tekst hoort./ /"
              "Je start de Jackpot met de Spatiebalk./"
@@ -24,9 +24,9 @@ void ExplanationPages(Platform& platform, JackpotState& state) {
   WaitSpace(platform);
   ClearMain(platform);
   DrawJackpot(platform);
-  state.round = 1;
+  state.Round = 1;
   ShowQuestion(platform, state);
-  state.round = 0;
+  state.Round = 0;
 
   StatusText(platform, "Ik start de Jackpot door op de Spatiebalk te drukken.....");
   for (int i = 6; i <= 11; ++i) {
@@ -57,4 +57,4 @@ void ExplanationPages(Platform& platform, JackpotState& state) {
   ScreenFrame(platform);
 }
 
-}  // namespace parade
+}  // namespace parade::game3

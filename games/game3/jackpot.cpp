@@ -1,12 +1,12 @@
 #include <array>
 
 #include "games/game3/game3.h"
-#include "games/game3/signs.h"
+#include "shared/gameframe/gameframe.h"
 #include "shared/input/input.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
-namespace parade {
+namespace parade::game3 {
 
 namespace {
 int ReelX(int reel) {
@@ -19,11 +19,11 @@ std::string Rot(const std::string& signs) {
 }
 
 // The letter each reel would show at step h (1..12) of a spin.
-std::array<char, 3> StepLetters(const std::string& signs, const std::string& rot, int h) {
+std::array<char, kReelCount> StepLetters(const std::string& signs, const std::string& rot, int h) {
   const auto at = [](const std::string& letters, int i) {
     return letters[static_cast<std::size_t>(i - 1)];
   };
-  return {at(signs, h), at(signs, 13 - h), at(rot, h)};
+  return {at(signs, h), at(signs, kSignCount + 1 - h), at(rot, h)};
 }
 
 char& Of(std::string& letters, int reel) {
@@ -36,24 +36,19 @@ std::string ChooseKeyOrGoOn(Platform& platform, int n) {
 }
 }  // namespace
 
-int RandomDraw(Platform& platform, int n) {
-  return static_cast<int>(platform.Rnd() * n) + 1;
-}
-
 void ShowReel(Platform& platform, int reel, char letter) {
-  const SignRow& sign = SignOf(letter);
-  CopyRegion(platform, sign.x, sign.y, sign.x + kSignWidth - 1, sign.y + kSignHeight - 1,
-             ReelX(reel), 111);
+  const signs::Rect r = signs::RectOf(kSheet, SignOf(letter).at);
+  CopyRegion(platform, r.x1, r.y1, r.x2, r.y2, ReelX(reel), 111);
 }
 
 void ReelFrame(Platform& platform, int reel, int colour) {
-  SubId sub(501);
+  SubId sub(platform, 501);
   platform.Outline(91 * reel + 231, 108, 91 * reel + 322, 184, colour);
   platform.Outline(91 * reel + 232, 109, 91 * reel + 321, 183, colour);
 }
 
 void DrawJackpot(Platform& platform) {
-  SubId sub(502);
+  SubId sub(platform, 502);
   platform.Fill(297, 40, 620, 310, kBlue);
   platform.Outline(297, 40, 620, 310, kBlack);
   platform.Fill(621, 45, 625, 315, kBlack);
@@ -65,15 +60,17 @@ void DrawJackpot(Platform& platform) {
     platform.Outline(91 * a + 322, 108, 91 * a + 413, 184, kYellow);
   }
   // The machine always starts on the first three signs of the table, whatever the order.
-  for (int reel = 1; reel <= 3; ++reel) ShowReel(platform, reel, static_cast<char>('a' + reel - 1));
+  for (int reel = 1; reel <= kReelCount; ++reel)
+    ShowReel(platform, reel, static_cast<char>('a' + reel - 1));
   TextBox(platform, 398, 29, 1, 2, " JACKPOT ");
   FontText(platform, "1        2        3", 2, 366, 87);
 }
 
-void ShowQuestion(Platform& platform, const JackpotState& state) {
-  SubId sub(506);
+void ShowQuestion(Platform& platform, const State& state) {
+  SubId sub(platform, 506);
   FontText(platform, "Je moet hier...", 2, 340, 200);
-  std::string t = state.meanings[static_cast<std::size_t>(state.round - 1)];
+  std::string t = state.Meanings[static_cast<std::size_t>(state.Round - 1)];
+  SayDrawn(platform, {"Je moet hier...", t});
   int y = 225;
   while (!t.empty()) {
     if (t.size() <= 25) {
@@ -89,9 +86,9 @@ void ShowQuestion(Platform& platform, const JackpotState& state) {
   }
 }
 
-void SpinReels(Platform& platform, JackpotState& state) {
-  SubId sub(503);
-  const std::string rot = Rot(state.signs);
+void SpinReels(Platform& platform, State& state) {
+  SubId sub(platform, 503);
+  const std::string rot = Rot(state.Signs);
   std::string key;
   do {
     key.clear();
@@ -99,65 +96,65 @@ void SpinReels(Platform& platform, JackpotState& state) {
       while (!platform.Inkey().empty()) {
       }
       key = platform.Inkey();
-      const std::array<char, 3> letters = StepLetters(state.signs, rot, h);
+      const std::array<char, kReelCount> letters = StepLetters(state.Signs, rot, h);
       // Each reel steps with chance one half; the draw is made for a fixed reel too.
-      for (int reel = 1; reel <= 3 && key.empty(); ++reel) {
+      for (int reel = 1; reel <= kReelCount && key.empty(); ++reel) {
         const bool step = RandomDraw(platform, 2) == 2;
-        if (step && Of(state.fixed, reel) == '0') {
+        if (step && Of(state.Fixed, reel) == '0') {
           ShowReel(platform, reel, letters[static_cast<std::size_t>(reel - 1)]);
-          Of(state.reels, reel) = letters[static_cast<std::size_t>(reel - 1)];
+          Of(state.Reels, reel) = letters[static_cast<std::size_t>(reel - 1)];
         }
         key = platform.Inkey();
       }
     }
   } while (key != " ");
   // From the third spin of a round on, the right sign always stands on one of the reels.
-  if (state.spins >= 2) {
-    const int q = RandomDraw(platform, 3);
-    ShowReel(platform, q, state.target);
-    Of(state.reels, q) = state.target;
+  if (state.Spins >= 2) {
+    const int q = RandomDraw(platform, kReelCount);
+    ShowReel(platform, q, state.Target);
+    Of(state.Reels, q) = state.Target;
   }
 }
 
-void RevealReels(Platform& platform, JackpotState& state) {
-  SubId sub(504);
-  const std::string rot = Rot(state.signs);
+void RevealReels(Platform& platform, State& state) {
+  SubId sub(platform, 504);
+  const std::string rot = Rot(state.Signs);
   for (int g = 7; g <= kSignCount; ++g) {
-    const std::array<char, 3> letters = StepLetters(state.signs, rot, g);
-    for (int reel = 1; reel <= 3; ++reel) {
-      if (Of(state.fixed, reel) == '0')
+    const std::array<char, kReelCount> letters = StepLetters(state.Signs, rot, g);
+    for (int reel = 1; reel <= kReelCount; ++reel) {
+      if (Of(state.Fixed, reel) == '0')
         ShowReel(platform, reel, letters[static_cast<std::size_t>(reel - 1)]);
     }
   }
-  for (int reel = 1; reel <= 3; ++reel) {
-    if (Of(state.fixed, reel) == '0') {
-      ShowReel(platform, reel, state.target);
-      Of(state.reels, reel) = state.target;
+  for (int reel = 1; reel <= kReelCount; ++reel) {
+    if (Of(state.Fixed, reel) == '0') {
+      ShowReel(platform, reel, state.Target);
+      Of(state.Reels, reel) = state.Target;
     }
   }
 }
 
-void ChooseReels(Platform& platform, JackpotState& state) {
-  SubId sub(505);
+void ChooseReels(Platform& platform, State& state) {
+  SubId sub(platform, 505);
   for (;;) {
-    const std::string key = ChooseKeyOrGoOn(platform, 3);
+    const std::string key = ChooseKeyOrGoOn(platform, kReelCount);
     if (key != " ") {
       const int reel = key[0] - '0';
-      char& fixed = Of(state.fixed, reel);
+      char& fixed = Of(state.Fixed, reel);
       fixed = fixed == '0' ? '1' : '0';
       ReelFrame(platform, reel, fixed == '1' ? kRed : kYellow);
       continue;
     }
     // Three different signs cannot all be right: the reels are freed and the pupil chooses
     // again.
-    const std::string& r = state.reels;
-    if (state.fixed == "111" && (r[0] != r[1] || r[0] != r[2])) {
-      state.fixed = "000";
-      for (int reel = 1; reel <= 3; ++reel) ReelFrame(platform, reel, kYellow);
+    const std::string& r = state.Reels;
+    if (state.Fixed == "111" && (r[0] != r[1] || r[0] != r[2])) {
+      state.Fixed = "000";
+      for (int reel = 1; reel <= kReelCount; ++reel) ReelFrame(platform, reel, kYellow);
       continue;
     }
     return;
   }
 }
 
-}  // namespace parade
+}  // namespace parade::game3

@@ -1,12 +1,13 @@
-// The game's screen: score boxes, meaning box, turn counter and the signs at their places.
+// The game's screen: score boxes, meaning box and the signs at their places.
 #include <string>
 
 #include "games/game4/game4.h"
+#include "shared/gameframe/gameframe.h"
 #include "shared/input/input.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
-namespace parade {
+namespace parade::game4 {
 
 namespace {
 // A count in decimal, padded with blanks to two characters.
@@ -22,8 +23,8 @@ constexpr std::size_t kMeaningBoxMinimum = 16;  // wide enough for the heading
 }  // namespace
 
 void ShowSignAt(Platform& platform, int s, int k) {
-  const SignRow& sign = kSigns[s];
-  CopyRegion(platform, sign.x, sign.y, sign.x + 94, sign.y + 71, PlaceLeft(k), kSignTop);
+  const signs::Rect r = signs::RectOf(kSheet, SignOf(s).at);
+  CopyRegion(platform, r.x1, r.y1, r.x2, r.y2, PlaceLeft(k), kSignTop);
 }
 
 void ClearPlace(Platform& platform, int k) {
@@ -31,19 +32,20 @@ void ClearPlace(Platform& platform, int k) {
 }
 
 void SignWait(Platform& platform) {
-  Delay(platform, static_cast<int>(platform.Rnd() * 50));
+  Delay(platform, RandomDraw(platform, 50) - 1);
 }
 
-void ShowScoreBoxes(Platform& platform, const KijkHierState& state) {
-  SubId sub(602);
-  TextBox(platform, 20, 35, 1, 2, "Goed: " + Count(state.correct));
-  TextBox(platform, 255, 35, 1, 2, "Punten: " + Count(state.points));
-  TextBox(platform, 515, 35, 1, 2, "Fout: " + Count(state.wrong));
+void ShowScoreBoxes(Platform& platform, const State& state) {
+  SubId sub(platform, 602);
+  TextBox(platform, 20, 35, 1, 2, "Goed: " + Count(state.Correct));
+  TextBox(platform, 255, 35, 1, 2, "Punten: " + Count(state.Points));
+  TextBox(platform, 515, 35, 1, 2, "Fout: " + Count(state.Wrong));
 }
 
-void ShowMeaning(Platform& platform, const KijkHierState& state) {
-  SubId sub(603);
-  std::string rest = state.meanings[state.turn].substr(kMeaningPrefixLength);
+void ShowMeaning(Platform& platform, const State& state) {
+  SubId sub(platform, 603);
+  std::string rest =
+      state.Meanings[static_cast<std::size_t>(state.Turn - 1)].substr(kMeaningPrefixLength);
   std::string box = " /";
   int lines = 1;
   while (!rest.empty()) {
@@ -60,15 +62,10 @@ void ShowMeaning(Platform& platform, const KijkHierState& state) {
   }
   if (lines == 2 && box.size() < kMeaningBoxMinimum) box.resize(kMeaningBoxMinimum, ' ');
   platform.Fill(20, 200, 355, 306, kDarkGrey);
+  // The label stands on the box's empty first line: said before the box's lines.
+  SayDrawn(platform, {"Kijk hier is..."});
   TextBox(platform, 20, 200, lines, 1, box);
   FontText(platform, "Kijk hier is...", 2, 35, 210);
 }
 
-void ShowTurns(Platform& platform, int n) {
-  SubId sub(100);
-  DrawTurnCounter(platform, 520, 539, std::to_string(18 - n));
-  // The last turn: "beurten" becomes "beurt".
-  if (n == kSignCount) platform.Fill(600, 1, 639, 27, kDarkGrey);
-}
-
-}  // namespace parade
+}  // namespace parade::game4

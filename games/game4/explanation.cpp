@@ -2,11 +2,11 @@
 #include "shared/input/input.h"
 #include "shared/screen/screen.h"
 
-namespace parade {
+namespace parade::game4 {
 
 // The rules, then a demonstration with the table order: sign 1, the right one, runs past;
 // sign 3 is stopped at the right-hand place.
-void Explanation(Platform& platform, KijkHierState& state) {
+void ExplanationPages(Platform& platform, State& state) {
   CentredBox(platform, 10, 1,
              "Je moet het bord vinden dat bij de tekst hoort./ /"
              "Je start het spel met de Spatiebalk./"
@@ -19,9 +19,9 @@ void Explanation(Platform& platform, KijkHierState& state) {
   WaitSpace(platform);
   ClearMain(platform);
   ShowScoreBoxes(platform, state);
-  state.turn = 1;
+  state.Turn = 1;
   ShowMeaning(platform, state);
-  state.turn = 0;
+  state.Turn = 0;
   StatusText(platform, "Ik start het spel door op de Spatiebalk te drukken.....");
   for (int k = 0; k < 3; ++k) {
     ShowSignAt(platform, 1, k);
@@ -45,4 +45,4 @@ void Explanation(Platform& platform, KijkHierState& state) {
   ScreenFrame(platform);
 }
 
-}  // namespace parade
+}  // namespace parade::game4

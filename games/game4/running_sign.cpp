@@ -1,22 +1,23 @@
 #include "games/game4/game4.h"
+#include "shared/gameframe/gameframe.h"
 #include "shared/trace/trace.h"
 
-namespace parade {
+namespace parade::game4 {
 
 namespace {
 // The sign of one pass: about one pass in four shows the right sign.
 int ChooseSign(Platform& platform, int right) {
-  if (static_cast<int>(platform.Rnd() * 4) == 0) return right;
+  if (RandomDraw(platform, 4) == 1) return right;
   int s = right;
-  while (s == right) s = static_cast<int>(platform.Rnd() * kSignCount) + 1;
+  while (s == right) s = RandomDraw(platform, kSignCount);
   return s;
 }
 }  // namespace
 
-void RunSign(Platform& platform, KijkHierState& state) {
-  SubId sub(601);
-  state.stopped_sign = 0;
-  state.hit_place = 0;
+void RunSign(Platform& platform, State& state) {
+  SubId sub(platform, 601);
+  state.StoppedSign = 0;
+  state.HitPlace = 0;
   for (;;) {
     // Keys pressed before the pass do not count.
     while (!platform.Inkey().empty()) {
@@ -27,8 +28,8 @@ void RunSign(Platform& platform, KijkHierState& state) {
       SignWait(platform);
       // One key per place: the space bar stops this sign, any other key is used up.
       if (platform.Inkey() == " ") {
-        state.stopped_sign = s;
-        state.hit_place = k + 1;
+        state.StoppedSign = s;
+        state.HitPlace = k + 1;
         return;
       }
       ClearPlace(platform, k);
@@ -36,4 +37,4 @@ void RunSign(Platform& platform, KijkHierState& state) {
   }
 }
 
-}  // namespace parade
+}  // namespace parade::game4

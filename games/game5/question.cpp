@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "games/game5/game5.h"
+#include "shared/gameframe/gameframe.h"
 #include "shared/input/input.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
@@ -20,7 +21,7 @@ struct QuestionBox {
   int x = 0;
 };
 
-QuestionBox ComposeQuestion(const std::array<std::string, 4>& choices) {
+QuestionBox ComposeQuestion(const std::array<std::string, kChoiceCount>& choices) {
   QuestionBox box;
   std::size_t w = 0;
   for (std::size_t e = 1; e <= choices.size(); ++e) {
@@ -45,24 +46,26 @@ QuestionBox ComposeQuestion(const std::array<std::string, 4>& choices) {
 }
 }  // namespace
 
+// Step a shows the sign's rectangle less 22 - 2a pixels on every side: the eleventh, the whole
+// sign at (251, 130).
 void ShowGrowthStep(Platform& platform, int t, int a) {
-  const Sign& sign = kSigns[static_cast<std::size_t>(t - 1)];
-  const int k = 2 * a;
-  CopyRegion(platform, sign.x - k + 21, sign.y - k - 1, sign.x + k + 73, sign.y + k + 26, 273 - k,
-             152 - k);
+  const signs::Rect r = signs::RectOf(kSheet, SignOf(t).at);
+  const int inset = 22 - 2 * a;
+  CopyRegion(platform, r.x1 + inset, r.y1 + inset, r.x2 - inset, r.y2 - inset, 251 + inset,
+             130 + inset);
 }
 
 void GrowSign(Platform& platform, int t) {
-  SubId sub(801);
+  SubId sub(platform, 801);
   for (int a = 1; a <= 11; ++a) ShowGrowthStep(platform, t, a);
   Delay(platform, 100);
 }
 
-void AskWhichSign(Platform& platform, OverHoorState& state, int t) {
-  SubId sub(802);
-  state.answer_number = static_cast<int>(platform.Rnd() * 4) + 1;
-  std::array<std::string, 4>& choices = state.choices[static_cast<std::size_t>(t - 1)];
-  std::swap(choices[static_cast<std::size_t>(state.answer_number - 1)], choices[0]);
+void AskWhichSign(Platform& platform, State& state, int t) {
+  SubId sub(platform, 802);
+  state.AnswerNumber = RandomDraw(platform, kChoiceCount);
+  std::array<std::string, kChoiceCount>& choices = state.Choices[static_cast<std::size_t>(t - 1)];
+  std::swap(choices[static_cast<std::size_t>(state.AnswerNumber - 1)], choices[0]);
   const QuestionBox box = ComposeQuestion(choices);
   TextBox(platform, box.x, 115, box.line_count, 1, box.text);
 }

@@ -1,28 +1,17 @@
 #pragma once
 
-#include <span>
 #include <string>
+#include <string_view>
 
-#include "games/games.h"
-#include "shared/gameframe/gameframe.h"
-#include "shared/platform/platform.h"
+#include "games/game6/state.h"
+#include "games/game6/tables.h"
+#include "shared/machine/platform.h"
 
-namespace parade {
+namespace parade::game6 {
 
-inline constexpr int kSlideCount = 8;
 // The screen's surface: colour 16 lies above the mode's sixteen colours, and the display makes
 // of it what its four planes hold.
 inline constexpr int kScreenSurface = 16;
-
-// What the slide show keeps while it runs.
-struct SlideShow {
-  GameProgram program;
-  int Slide = 0;  // the slide being shown, 0 before the first
-  int Correct = 0;
-  int Wrong = 0;
-  std::string RightAnswers = "jjnjjnnn";
-  std::string Given = std::string(kSlideCount, ' ');
-};
 
 // The room, the screen and the slides on it.
 void DrawRoom(Platform& platform);
@@ -39,7 +28,7 @@ struct BrokenQuestion {
 BrokenQuestion BreakQuestion(std::string_view question);
 
 // Every slide answered wrongly once more, with its question and the right answer.
-void ShowReview(Platform& platform, const SlideShow& show);
+void ShowReview(Platform& platform, const State& state);
 
 // Where slide k (1..8) lies: its picture and its top-left corner on the hidden page.
 struct SlidePlace {
@@ -48,8 +37,9 @@ struct SlidePlace {
   int y;
 };
 SlidePlace SlidePos(int k);
-const std::string& Questions(int k);
-// The code of the sign slide k asks about.
-const char* SlideSign(int k);
+// Loads the picture of slide k and of the other slide of its pair into the hidden page.
+void LoadSlidePair(Platform& platform, int k);
 
-}  // namespace parade
+void ExplanationPages(Platform& platform);
+
+}  // namespace parade::game6

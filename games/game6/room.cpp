@@ -2,7 +2,7 @@
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
-namespace parade {
+namespace parade::game6 {
 
 namespace {
 
@@ -34,7 +34,7 @@ void RollUpScreen(Platform& platform) {
 }
 
 void LightSwitch(Platform& platform, char mode) {
-  SubId sub(204);
+  SubId sub(platform, 204);
   const int colour = mode == 'u' ? kDarkGrey : kYellow;
   platform.Fill(0, 29, 639, 59, colour);
   platform.Fill(0, 60, 416, 64, colour);
@@ -48,4 +48,4 @@ void LightSwitch(Platform& platform, char mode) {
   DrawLegs(platform);
 }
 
-}  // namespace parade
+}  // namespace parade::game6

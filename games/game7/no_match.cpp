@@ -2,7 +2,7 @@
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
-namespace parade {
+namespace parade::game7 {
 
 namespace {
 constexpr std::size_t kNoMatchWidth = 46;
@@ -35,10 +35,10 @@ NoMatchText BreakNoMatch(std::string_view text) {
 }
 
 void ShowNoMatch(Platform& platform, std::string_view text) {
-  SubId sub(907);
+  SubId sub(platform, 907);
   ClearStatus(platform);
   const NoMatchText box = BreakNoMatch(text);
   TextBox(platform, 10, 35, box.lines, 1, box.text);
 }
 
-}  // namespace parade
+}  // namespace parade::game7

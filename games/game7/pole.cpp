@@ -3,7 +3,7 @@
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
-namespace parade {
+namespace parade::game7 {
 
 namespace {
 
@@ -15,11 +15,6 @@ struct Point {
   int x;
   int y;
 };
-
-// Where sign k's image lies on the hidden page.
-Point ImagePosition(int k) {
-  return k <= 6 ? Point{90 * (k - 1), 0} : Point{90 * (k - 7), 72};
-}
 
 // Sign k's place in the grid, row 0..2 and column 1..4.
 Point GridCell(int k) {
@@ -60,14 +55,14 @@ PoleCorrection CorrectionOf(int k) {
 }  // namespace
 
 void FrameSign(Platform& platform, int k, int colour) {
-  SubId sub(901);
+  SubId sub(platform, 901);
   const Point cell = GridCell(k);
   platform.Outline(100 * cell.x - 95, 80 * cell.y + 45, 100 * cell.x + 5, 80 * cell.y + 125,
                    colour);
 }
 
 void DrawPole(Platform& platform) {
-  SubId sub(902);
+  SubId sub(platform, 902);
   platform.Fill(555, 39, 565, 204, kBlack);
   platform.Fill(550, 203, 570, 311, kBlack);
   for (int i = 1; i <= 5; ++i) {
@@ -78,32 +73,32 @@ void DrawPole(Platform& platform) {
 }
 
 void DrawSignGrid(Platform& platform) {
-  SubId sub(905);
+  SubId sub(platform, 905);
   platform.Fill(0, 30, 514, 320, kDarkGrey);
   DrawPole(platform);
   for (int k = 1; k <= kPoleSigns; ++k) {
-    const Point image = ImagePosition(k);
+    const signs::Rect image = signs::RectOf(kSheet, SignOf(k).at);
     const Point cell = GridCell(k);
-    const int width = k <= 4 ? 89 : 90;
-    CopyRegion(platform, image.x, image.y, image.x + width, image.y + 70, 100 * cell.x - 90,
-               50 + 80 * cell.y);
+    // The first row of the grid takes one column less of each sign.
+    const int x2 = k <= 4 ? image.x2 - 1 : image.x2;
+    CopyRegion(platform, image.x1, image.y1, x2, image.y2, 100 * cell.x - 90, 50 + 80 * cell.y);
   }
   DrawPole(platform);
 }
 
 void PutOnPole(Platform& platform, int k, PolePlace place) {
-  SubId sub(906);
+  SubId sub(platform, 906);
   if (place == PolePlace::kWipe) {
     platform.Fill(515, 50, 554, 199, kDarkGrey);
     platform.Fill(555, 50, 565, 199, kBlack);
     platform.Fill(566, 50, 606, 199, kDarkGrey);
     return;
   }
-  const Point image = ImagePosition(k);
+  const signs::Rect image = signs::RectOf(kSheet, SignOf(k).at);
   const PoleCorrection c = CorrectionOf(k);
   const int yd = place == PolePlace::kUpper ? 50 : 125;
-  CopyRegion(platform, image.x + c.dx1, image.y + c.dy1, image.x + 90 + c.dx2, image.y + 70,
-             515 + c.dxd, yd);
+  CopyRegion(platform, image.x1 + c.dx1, image.y1 + c.dy1, image.x2 + c.dx2, image.y2, 515 + c.dxd,
+             yd);
   if (k == 6) platform.Line(516, yd + 25, 516, yd + 50, kDarkGrey);
 }
 
@@ -115,4 +110,4 @@ int MovedSign(const std::string& key, int sign) {
   return sign;
 }
 
-}  // namespace parade
+}  // namespace parade::game7

@@ -9,10 +9,17 @@
 
 namespace parade {
 
+namespace {
+// Three pieces of 15 characters each, trailing blanks included.
+constexpr std::string_view kPraise = "Prima.....     Heel goed..... Uitstekend.....";
+constexpr std::size_t kPraiseLength = 15;
+
+// The graphics mode with both pages kept, the random generator from the clock, the start
+// time, the failure trap and the pupil from the hand-off file.
 void ProgramInit(Platform& platform, const char* module_name, GameProgram& program) {
-  SubId sub(122);
-  trace.kind = ProgramKind::kGame;
-  EnterModule(module_name, 0);
+  SubId sub(platform, 122);
+  platform.trace().kind = ProgramKind::kGame;
+  EnterModule(platform, module_name, 0);
   platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
   platform.Randomize(platform.Timer());
   program.start_time = platform.TimeText();
@@ -20,8 +27,9 @@ void ProgramInit(Platform& platform, const char* module_name, GameProgram& progr
   program.pupil_number_text = ReadHandOff(platform);
 }
 
-void OfferExplanation(Platform& platform, const std::function<void()>& explanation_pages) {
-  SubId sub(124);
+// On "j" the "Uitleg" label in the title strip, then the game's pages.
+void OfferExplanation(Platform& platform, Stall& stall) {
+  SubId sub(platform, 124);
   ClearStatus(platform);
   CentredBox(platform, 1, 1, "Wil je uitleg over het spel? (j/n)");
   if (AskYesNo(platform) == "n") return;
@@ -30,7 +38,63 @@ void OfferExplanation(Platform& platform, const std::function<void()>& explanati
   platform.Outline(502, 26, 577, 27, kBlack);
   platform.Outline(576, 3, 577, 27, kBlack);
   FontText(platform, "Uitleg", 2, 510, 3);
-  explanation_pages();
+  stall.ExplanationPages(platform);
+}
+
+// The first step of every end: the status strip and the turn counter in the title cleared.
+void ClearForTheEnd(Platform& platform) {
+  ClearStatus(platform);
+  platform.Fill(400, 1, 639, 27, kDarkGrey);
+}
+
+// The farewell picture, the "Even wachten" box and the result record.
+void Farewell(Platform& platform, const GameResult& result, FarewellWait wait) {
+  if (wait == FarewellWait::kBeforePicture) WaitSpace(platform);
+  ShowPicture(platform, 18, 0, 0, 200, 192, 0, 0);
+  if (wait == FarewellWait::kAfterPicture) WaitSpace(platform);
+  ClearMain(platform);
+  CopyRegion(platform, 0, 0, 200, 192, 320, 40);
+  TextBox(platform, 110, 237, 2, 1, "Even wachten,/we zijn zo weer terug op de parade.....");
+  if (!IsPupilNumberText(result.pupil_number_text)) {
+    // Started on its own, not from the fair: nobody to keep the result for.
+    std::fprintf(stderr, "%s: geen leerling gekozen, de uitslag is niet bewaard.\n",
+                 platform.trace().module_name.c_str());
+  }
+  SaveResult(platform, result);
+}
+
+std::string KnownSigns(int correct, int wrong) {
+  const auto boards = [](int count) {
+    return count == 1 ? std::string("1 bord") : std::to_string(count) + " borden";
+  };
+  return boards(correct) + " wist je,/" + boards(wrong) + " wist je nog niet.....";
+}
+}  // namespace
+
+void RunStall(Platform& platform, Stall& stall) {
+  ProgramInit(platform, stall.card.module_name, stall.program);
+  stall.StartUp(platform);
+  WaitSpace(platform);
+  OfferExplanation(platform, stall);
+  stall.SetUpPlay(platform);
+  while (!stall.GameOver()) {
+    if (stall.PlayTurn(platform) == TurnEnd::kStop) break;
+  }
+  EnterLocation(platform, stall.card.end_location);
+  ClearForTheEnd(platform);
+  GameResult result = stall.EndOfGame(platform);
+  result.pupil_number_text = stall.program.pupil_number_text;
+  result.start_time = stall.program.start_time;
+  Farewell(platform, result, stall.card.farewell_wait);
+}
+
+int RandomDraw(Platform& platform, int n) {
+  return static_cast<int>(platform.Rnd() * n) + 1;
+}
+
+void ShowSheet(Platform& platform, const signs::Sheet& sheet) {
+  const signs::Rect& w = sheet.window;
+  ShowPicture(platform, sheet.picture, w.x1, w.y1, w.x2, w.y2, w.x1, w.y1);
 }
 
 void DemonstrateWalk(Platform& platform, std::string_view text, FrameRoutine frame, int from,
@@ -46,57 +110,47 @@ void DemonstrateWalk(Platform& platform, std::string_view text, FrameRoutine fra
   Delay(platform, 400);
 }
 
-bool StopQuestion(Platform& platform, SpaceBarWord word,
-                  const std::function<void()>& after_the_key) {
+TurnEnd StopQuestion(Platform& platform, SpaceBarWord word,
+                     const std::function<void()>& after_the_key) {
   StatusText(platform, word == SpaceBarWord::kCapital
                            ? "Verder met de Spatiebalk of S om te stoppen....."
                            : "Verder met de spatiebalk of S om te stoppen.....");
   const std::string key = WaitKeyFrom(platform, "Ss ");
   if (after_the_key) after_the_key();
   ClearStatus(platform);
-  if (key == " ") return false;
+  if (key == " ") return TurnEnd::kGoOn;
   StatusText(platform, "Wil je echt stoppen (j/n).....");
   const bool stop = AskYesNo(platform) == "j";
   ClearStatus(platform);
-  return stop;
+  return stop ? TurnEnd::kStop : TurnEnd::kGoOn;
 }
 
-void DrawTurnCounter(Platform& platform, int x_left, int x_right, std::string_view text) {
-  platform.Fill(x_left, 1, x_right, 27, kDarkGrey);
-  FontText(platform, text, 2, x_left, 5);
+void ShowTurns(Platform& platform, const TurnCounter& counter, int turn) {
+  SubId sub(platform, 100);
+  const bool counts_down = counter.last_turn > 0;
+  const int shown = counts_down ? counter.last_turn + 1 - turn : turn;
+  platform.Fill(counter.x, 1, counter.x_right, 27, kDarkGrey);
+  FontText(platform, std::to_string(shown), 2, counter.x, 5);
+  if (counts_down && turn == counter.last_turn)
+    platform.Fill(counter.plural_x1, 1, counter.plural_x2, 27, kDarkGrey);
 }
 
-void ClearTurnCounter(Platform& platform) {
-  platform.Fill(400, 1, 639, 27, kDarkGrey);
+std::string DrawPraise(Platform& platform) {
+  const auto piece = static_cast<std::size_t>(RandomDraw(platform, 3) - 1);
+  return std::string(kPraise.substr(piece * kPraiseLength, kPraiseLength));
 }
 
 void ShowNotFinished(Platform& platform) {
   CentredBox(platform, 1, 1, "Je hebt het spel niet afgemaakt.....");
 }
 
-std::string KnownSigns(int correct, int wrong) {
-  const auto boards = [](int count) {
-    return count == 1 ? std::string("1 bord") : std::to_string(count) + " borden";
-  };
-  return boards(correct) + " wist je,/" + boards(wrong) + " wist je nog niet.....";
-}
-
-void Farewell(Platform& platform, const GameProgram& program, const GameOutcome& outcome,
-              FarewellWait wait) {
-  if (wait == FarewellWait::kBeforePicture) WaitSpace(platform);
-  ShowPicture(platform, 18, 0, 0, 200, 192, 0, 0);
-  if (wait == FarewellWait::kAfterPicture) WaitSpace(platform);
-  ClearMain(platform);
-  CopyRegion(platform, 0, 0, 200, 192, 320, 40);
-  TextBox(platform, 110, 237, 2, 1, "Even wachten,/we zijn zo weer terug op de parade.....");
-  const GameResult result{program.pupil_number_text, program.start_time, outcome.game_number,
-                          outcome.counts, outcome.finished};
-  if (!IsPupilNumberText(result.pupil_number_text)) {
-    // Started on its own, not from the fair: nobody to keep the result for.
-    std::fprintf(stderr, "%s: geen leerling gekozen, de uitslag is niet bewaard.\n",
-                 trace.module_name.c_str());
+void ShowEndBox(Platform& platform, bool finished, const std::string& first_line, int correct,
+                int wrong) {
+  if (finished) {
+    CentredBox(platform, 3, 1, first_line + KnownSigns(correct, wrong));
+  } else {
+    ShowNotFinished(platform);
   }
-  SaveResult(platform, result);
 }
 
 }  // namespace parade

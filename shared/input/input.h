@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 
@@ -15,6 +15,9 @@ inline const std::string kUpArrowKey{'\0', static_cast<char>(kUpArrowScanCode)};
 inline const std::string kDownArrowKey{'\0', static_cast<char>(kDownArrowScanCode)};
 inline const std::string kLeftArrowKey{'\0', static_cast<char>(kLeftArrowScanCode)};
 inline const std::string kRightArrowKey{'\0', static_cast<char>(kRightArrowScanCode)};
+// The keys of a cursor that the space bar stops, as a key set.
+inline const std::string kSpaceAndArrowKeys =
+    " " + kRightArrowKey + kLeftArrowKey + kUpArrowKey + kDownArrowKey;
 
 // Discards keys typed ahead, then waits for a key of the key set (any key when it is empty);
 // an extended key is listed in the set as its two characters.

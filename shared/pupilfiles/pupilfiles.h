@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 #include "shared/pupilfiles/answer_line.h"
 #include "shared/pupilfiles/result_record.h"
 #include "shared/pupilfiles/text_records.h"
@@ -27,10 +27,11 @@ void WriteHandOff(Platform& platform, std::string_view pupil_number_text);
 std::string ReadHandOff(Platform& platform);
 void RemoveHandOff(Platform& platform);
 
-// What a game hands to SaveResult.
+// One game played, as its result record keeps it: the game fills in its number, counts and
+// end (naming only those), the frame the pupil and the start time it read at the start.
 struct GameResult {
-  std::string pupil_number_text;
-  std::string start_time;  // HH:MM:SS, taken at program start
+  std::string pupil_number_text{};
+  std::string start_time{};  // HH:MM:SS, taken at program start
   int game_number = 0;
   std::array<int, 3> counts{};  // POGING, GOED, FOUT
   bool finished = false;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 
@@ -44,17 +46,15 @@ void ClearStatus(Platform& platform);
 void FontText(Platform& platform, std::string_view text, int style, int x, int y);
 // A program whose artwork covers the assembly strip draws its texts another way (game 5);
 // while its own routine is in place, every text of the shared routines goes through it.
-using FontTextRoutine = void (*)(Platform& platform, std::string_view text, int style, int x,
-                                 int y);
 class OwnFontText {
  public:
-  explicit OwnFontText(FontTextRoutine routine);
-  // The caller's routine comes back, also for a program that ran in place of another.
-  ~OwnFontText();
+  OwnFontText(Platform& platform, FontTextRoutine routine);
+  ~OwnFontText();  // the shared routine comes back
   OwnFontText(const OwnFontText&) = delete;
   OwnFontText& operator=(const OwnFontText&) = delete;
 
  private:
+  Platform& platform_;
   FontTextRoutine previous_;
 };
 // The assembly and paste of FontText: the glyphs from the strip at glyph_row into the band at
@@ -63,6 +63,10 @@ void PasteFontText(Platform& platform, std::string_view text, int glyph_row, int
                    int x, int y);
 // Copies a rectangle of the hidden page to the visible page, replacing what is there.
 void CopyRegion(Platform& platform, int x1, int y1, int x2, int y2, int xd, int yd);
+// Reads the lines of a text aloud as the picture font draws them: a character it has no glyph
+// for is not seen, so it is not said either.
+void SayDrawn(Platform& platform, std::span<const std::string_view> lines);
+void SayDrawn(Platform& platform, std::initializer_list<std::string_view> lines);
 void ShowTitle(Platform& platform, std::string_view text);
 void StatusText(Platform& platform, std::string_view text);
 

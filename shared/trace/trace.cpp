@@ -4,8 +4,6 @@
 
 namespace parade {
 
-ErrorTrace trace;
-
 namespace {
 // A number as BASIC's PRINT wrote it: a space or a minus sign, the digits, a space.
 std::string PrintedNumber(int number) {
@@ -13,13 +11,13 @@ std::string PrintedNumber(int number) {
 }
 }  // namespace
 
-void EnterModule(const char* module_name, int location_code) {
-  trace.module_name = module_name;
-  trace.location_code = location_code;
+void EnterModule(Platform& platform, const char* module_name, int location_code) {
+  platform.trace().module_name = module_name;
+  platform.trace().location_code = location_code;
 }
 
-void EnterLocation(int location_code) {
-  trace.location_code = location_code;
+void EnterLocation(Platform& platform, int location_code) {
+  platform.trace().location_code = location_code;
 }
 
 std::string TraceLine(const ErrorTrace& error_trace, int failure_number) {
@@ -33,7 +31,7 @@ void ErrorScreen(Platform& platform, int failure_number) {
   platform.Beep();
   platform.SetTextMode(15, 0, 0);
   platform.ClearScreen();
-  platform.Print(TraceLine(trace, failure_number));
+  platform.Print(TraceLine(platform.trace(), failure_number));
   platform.Print("Uw User-nummer is :");
   platform.Shell(std::string("TYPE ") + kBaseDirectory + "VOLID");
   platform.Print("");

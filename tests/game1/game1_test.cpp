@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
+#include "shared/png/indexed_png.h"
 #include "shared/screen/screen.h"
 #include "tests/game1/game1_run.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 namespace {

@@ -30,32 +30,32 @@ TEST_F(Judgement, FixingAllThreeReels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    JackpotState state;
-    state.signs = "abcdefghijkl";
-    state.meanings.fill("lopen.");
-    state.round = 5;
-    state.target = 'e';
-    state.reels = c.reels;
+    game3::State state;
+    state.Signs = "abcdefghijkl";
+    state.Meanings.fill("lopen.");
+    state.Round = 5;
+    state.Target = 'e';
+    state.Reels = c.reels;
     ClearMain(*platform_);
     {
       KeyFeeder feeder(*console_, Keys(c.keys));
       ChooseReels(*platform_, state);
       EXPECT_EQ(feeder.delivered(), c.keys.size());
     }
-    EXPECT_EQ(state.fixed, c.fixed);
+    EXPECT_EQ(state.Fixed, c.fixed);
     JudgeRound(*platform_, state);
-    EXPECT_EQ(state.correct, c.correct);
-    EXPECT_EQ(state.wrong, c.wrong);
+    EXPECT_EQ(state.Correct, c.correct);
+    EXPECT_EQ(state.Wrong, c.wrong);
   }
 }
 
 TEST_F(Judgement, ThreeFixedOnTheSameWrongSignNameNoReel) {
-  JackpotState state;
-  state.signs = "abcdefghijkl";
-  state.round = 5;
-  state.target = 'e';
-  state.reels = "ddd";
-  state.fixed = "111";
+  game3::State state;
+  state.Signs = "abcdefghijkl";
+  state.Round = 5;
+  state.Target = 'e';
+  state.Reels = "ddd";
+  state.Fixed = "111";
   ClearMain(*platform_);
   JudgeRound(*platform_, state);
   ExpectText("Het is niet goed. Wel", kLowerStrip, 35, 65, kBlue);

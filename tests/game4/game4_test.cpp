@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "shared/png/indexed_png.h"
 #include "tests/game4/pupil.h"
 #include "tests/support/program_run.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 namespace {

@@ -1,8 +1,9 @@
 #include "tests/game5/game5_fixture.h"
 
+#include "shared/host/native/native_launcher.h"
+#include "shared/pcx/pcx_picture.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
-#include "tests/sheets/pcx_picture.h"
 
 namespace parade::testing {
 
@@ -11,7 +12,7 @@ std::array<int, kTurns> PredictedAnswers(const std::string& time) {
   options.virtual_clock = true;
   std::unique_ptr<Console> console = Console::CreateInProcess(options);
   TemporaryRoot root;
-  Platform platform(*console, Platform::Host{root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}},
+  Platform platform(*console, NativeHost(root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}),
                     "test");
   const std::string midnight = time.substr(0, 11) + "00:00:00";
   platform.Randomize(static_cast<double>(LocalMicroseconds(time) - LocalMicroseconds(midnight)) /
@@ -33,25 +34,24 @@ std::string AnswerScript(const std::array<int, kTurns>& answers, bool (*right)(i
 }
 
 PictureConsole::PictureConsole() {
-  trace = ErrorTrace{};
   ConsoleOptions options;
   options.virtual_clock = true;
   options.fast_pacing = true;
   options.scripted = true;
   console_ = Console::CreateInProcess(options);
   platform_ = std::make_unique<Platform>(
-      *console_, Platform::Host{root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}}, "test");
+      *console_, NativeHost(root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}), "test");
   platform_->SetGraphicsMode(kVisiblePage, kVisiblePage);
   LoadRows(1, 280, 349);
   ScreenFrame(*platform_);
 }
 
 void PictureConsole::LoadRows(int n, int y1, int y2) {
-  const PcxPicture picture = ReadPcxPicture(std::filesystem::path(PARADE_PICTURES_DIRECTORY) /
-                                            ("WDPLB" + std::to_string(n) + ".EXE"));
+  const ScreenImage picture = ReadPcx(std::filesystem::path(PARADE_PICTURES_DIRECTORY) /
+                                      ("WDPLB" + std::to_string(n) + ".EXE"));
   platform_->SetDrawingPage(kHiddenPage);
   for (int y = y1; y <= y2; ++y) {
-    for (int x = 0; x < PcxPicture::kWidth; ++x) platform_->Fill(x, y, x, y, picture.At(x, y));
+    for (int x = 0; x < kScreenWidth; ++x) platform_->Fill(x, y, x, y, PixelAt(picture, x, y));
   }
   platform_->SetDrawingPage(kVisiblePage);
 }

@@ -1,11 +1,10 @@
 // WDSPEL5 played to the end under the harness, on its own and from the fair menu, with the
 // result record checked byte for byte and the screens against golden images.
-#include <algorithm>
 #include <string>
 
+#include "shared/pcx/pcx_picture.h"
+#include "shared/png/indexed_png.h"
 #include "tests/game5/game5_fixture.h"
-#include "tests/sheets/pcx_picture.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 namespace {
@@ -19,11 +18,8 @@ key space
 )";
 
 ScreenImage PictureRows(int n) {
-  const PcxPicture picture = ReadPcxPicture(std::filesystem::path(PARADE_PICTURES_DIRECTORY) /
-                                            ("WDPLB" + std::to_string(n) + ".EXE"));
-  ScreenImage image;
-  std::copy(picture.pixels.begin(), picture.pixels.end(), image.begin());
-  return image;
+  return ReadPcx(std::filesystem::path(PARADE_PICTURES_DIRECTORY) /
+                 ("WDPLB" + std::to_string(n) + ".EXE"));
 }
 
 bool Always(int) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "shared/png/indexed_png.h"
 #include "shared/screen/screen.h"
 #include "tests/game5/game5_fixture.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "games/game5/game5.h"
+#include "shared/png/indexed_png.h"
 #include "shared/screen/screen.h"
 #include "tests/game5/game5_fixture.h"
 #include "tests/input/key_feeder.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "games/game6/game6.h"
 
-namespace parade {
+namespace parade::game6 {
 namespace {
 
 TEST(BreakQuestion, EachQuestionTakesItsNumberOfLines) {
@@ -25,4 +25,4 @@ TEST(BreakQuestion, TheReviewsQuestionSixKeepsOneBlankAfterTheColon) {
 }
 
 }  // namespace
-}  // namespace parade
+}  // namespace parade::game6

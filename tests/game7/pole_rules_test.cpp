@@ -7,7 +7,7 @@
 #include "games/game7/game7.h"
 #include "shared/input/input.h"
 
-namespace parade {
+namespace parade::game7 {
 namespace {
 
 std::vector<std::size_t> LineLengths(const std::string& text) {
@@ -82,4 +82,4 @@ TEST(MovedSign, FollowsTheGridOfFourByThreeAndWrapsUpAndDown) {
 }
 
 }  // namespace
-}  // namespace parade
+}  // namespace parade::game7

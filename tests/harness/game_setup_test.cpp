@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "shared/png/indexed_png.h"
 #include "tests/harness/play_fixture.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 namespace {

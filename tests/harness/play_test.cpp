@@ -8,9 +8,9 @@
 #include <ostream>
 #include <thread>
 
+#include "shared/png/indexed_png.h"
 #include "shared/textfont/text_font.h"
 #include "tests/harness/play_fixture.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "shared/png/indexed_png.h"
 #include "tests/support/platform_fixture.h"
-#include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "loader/line_decoder.h"
+#include "shared/pcx/line_decoder.h"
 #include "tests/loader/loader_fixture.h"
 
 namespace parade::testing {

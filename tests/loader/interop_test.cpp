@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/loader/indexed_png.h"
+#include "shared/png/indexed_png.h"
 #include "tests/support/platform_fixture.h"
 
 namespace parade::testing {
@@ -76,11 +76,11 @@ TEST_P(InteroperabilityTest, PageZeroEqualsTheSourcePixelForPixel) {
             dump.string() + "' -- WDPL0 'C:\\Parade\\pictures\\RANDOM.EXE' NP NS 0 >/dev/null"),
       0);
 
-  const IndexedPixels page = ReadIndexedPng(dump / "page0.png");
-  ASSERT_EQ(page.width, 640);
-  ASSERT_EQ(page.height, 350);
+  // A page of another size or kind does not read.
+  ScreenImage page{};
+  ASSERT_NO_THROW(page = ReadIndexedPng(dump / "page0.png"));
   for (std::size_t index = 0; index < colours.size(); ++index) {
-    ASSERT_EQ(int{page.values[index]}, int{colours[index]})
+    ASSERT_EQ(int{page[index]}, int{colours[index]})
         << "pixel (" << index % 640 << ", " << index / 640 << ")";
   }
 }

@@ -2,33 +2,22 @@
 
 #include <fstream>
 
+#include "shared/pcx/line_encoder.h"
+
 namespace parade::testing {
 
-namespace {
-
-void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint16_t value) {
-  bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
-  bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+PcxFixture::PcxFixture() {
+  xmax = 639;
+  ymax = 349;
+  horizontal_resolution = 640;
+  vertical_resolution = 350;
+  planes = 4;
+  bytes_per_line = 80;
 }
 
-}  // namespace
-
 std::vector<std::uint8_t> PcxFixture::Bytes() const {
-  std::vector<std::uint8_t> bytes(128, 0);
-  bytes[0] = 10;
-  bytes[1] = 5;
-  bytes[2] = 1;
-  bytes[3] = 1;
-  PutWord(bytes, 4, xmin);
-  PutWord(bytes, 6, ymin);
-  PutWord(bytes, 8, xmax);
-  PutWord(bytes, 10, ymax);
-  PutWord(bytes, 12, 640);
-  PutWord(bytes, 14, vertical_resolution);
-  std::copy(palette.begin(), palette.end(), bytes.begin() + 16);
-  bytes[65] = planes;
-  PutWord(bytes, 66, bytes_per_line);
-  PutWord(bytes, 68, 1);
+  const std::array<std::uint8_t, kHeaderBytes> header_bytes = EncodeHeader(*this);
+  std::vector<std::uint8_t> bytes(header_bytes.begin(), header_bytes.end());
   bytes.insert(bytes.end(), data.begin(), data.end());
   return bytes;
 }
@@ -42,16 +31,7 @@ void PcxFixture::Write(const std::filesystem::path& file) const {
 
 std::vector<std::uint8_t> EncodeLine(std::span<const std::uint8_t> line) {
   std::vector<std::uint8_t> encoded;
-  for (std::size_t position = 0; position < line.size();) {
-    const std::uint8_t value = line[position];
-    std::size_t count = 1;
-    while (count < 63 && position + count < line.size() && line[position + count] == value) {
-      ++count;
-    }
-    if (count > 1 || value >= 0xC0) encoded.push_back(static_cast<std::uint8_t>(0xC0 | count));
-    encoded.push_back(value);
-    position += count;
-  }
+  EncodeRuns(line, encoded);
   return encoded;
 }
 

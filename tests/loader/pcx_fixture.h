@@ -6,19 +6,16 @@
 #include <span>
 #include <vector>
 
+#include "shared/pcx/picture_header.h"
+
 namespace parade::testing {
 
-// A PCX file as the tests want it: the header fields the loader reads and the image data as
-// stored, so that a test can place runs by hand.
-struct PcxFixture {
-  std::uint8_t planes = 4;
-  std::uint16_t vertical_resolution = 350;
-  std::uint16_t bytes_per_line = 80;
-  std::uint16_t xmin = 0;
-  std::uint16_t ymin = 0;
-  std::uint16_t xmax = 639;
-  std::uint16_t ymax = 349;
-  std::array<std::uint8_t, 48> palette{};
+// A PCX file as the tests want it: the header, at first that of a full-screen picture of four
+// planes with a black palette, and the image data as stored, so that a test can place runs by
+// hand.
+struct PcxFixture : PictureHeader {
+  PcxFixture();
+
   std::vector<std::uint8_t> data;
 
   std::vector<std::uint8_t> Bytes() const;

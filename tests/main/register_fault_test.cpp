@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "main/register_changes.h"
+#include "shared/host/native/native_launcher.h"
 #include "shared/pupilfiles/pupilfiles.h"
 #include "tests/main/main_run.h"
 
@@ -79,8 +80,7 @@ int RunWithFault(const fs::path& root, const std::string& fault,
   if (child == 0) {
     setenv("PARADE_FILE_FAULT", fault.c_str(), 1);
     const auto console = QuietConsole();
-    Platform platform(*console, Platform::Host{root, PARADE_PROGRAM_DIRECTORY, Settings{}},
-                      "WDSPEL0");
+    Platform platform(*console, NativeHost(root, PARADE_PROGRAM_DIRECTORY, Settings{}), "WDSPEL0");
     try {
       change(platform);
     } catch (const PlatformFailure&) {
@@ -96,8 +96,7 @@ int RunWithFault(const fs::path& root, const std::string& fault,
 // What the main program's start does with the register, here without the fault.
 void Restart(const fs::path& root) {
   const auto console = QuietConsole();
-  Platform platform(*console, Platform::Host{root, PARADE_PROGRAM_DIRECTORY, Settings{}},
-                    "WDSPEL0");
+  Platform platform(*console, NativeHost(root, PARADE_PROGRAM_DIRECTORY, Settings{}), "WDSPEL0");
   FinishRegisterChange(platform);
 }
 

@@ -10,6 +10,7 @@
 #include "games/game3/game3.h"
 #include "games/game5/game5.h"
 #include "games/game6/game6.h"
+#include "shared/host/native/native_launcher.h"
 
 namespace parade {
 namespace {
@@ -22,8 +23,7 @@ class AnimationTest : public ::testing::Test {
     options.fast_pacing = fast;
     console_ = Console::CreateInProcess(options);
     const std::filesystem::path root = std::filesystem::temp_directory_path();
-    platform_ =
-        std::make_unique<Platform>(*console_, Platform::Host{root, root, Settings{}}, "test");
+    platform_ = std::make_unique<Platform>(*console_, NativeHost(root, root, Settings{}), "test");
     platform_->SetGraphicsMode(1, 1);
   }
 
@@ -40,7 +40,7 @@ class AnimationTest : public ::testing::Test {
 };
 
 TEST_F(AnimationTest, SlideShowScreenRollsUpInOneToThreeSeconds) {
-  const double seconds = Seconds(RollUpScreen);  // 178 pastes of 439x11
+  const double seconds = Seconds(game6::RollUpScreen);  // 178 pastes of 439x11
   EXPECT_GE(seconds, 1.0);
   EXPECT_LE(seconds, 3.0);
 }
@@ -59,7 +59,7 @@ TEST_F(AnimationTest, JackpotReelsShowAFewDozenImagesASecond) {
   constexpr int kImages = 60;
   const double seconds = Seconds([](Platform& platform) {
     for (int i = 0; i < kImages; ++i)
-      ShowReel(platform, i % 3 + 1, static_cast<char>('a' + i % 12));
+      game3::ShowReel(platform, i % 3 + 1, static_cast<char>('a' + i % 12));
   });  // copies of 85x72
   EXPECT_GE(kImages / seconds, 20.0);
   EXPECT_LE(kImages / seconds, 60.0);
@@ -71,8 +71,8 @@ class FastAnimationTest : public AnimationTest {
 };
 
 TEST_F(FastAnimationTest, AnimationsTakeNoTime) {
-  EXPECT_EQ(Seconds(RollUpScreen), 0.0);
-  EXPECT_EQ(Seconds([](Platform& platform) { ShowReel(platform, 1, 'a'); }), 0.0);
+  EXPECT_EQ(Seconds(game6::RollUpScreen), 0.0);
+  EXPECT_EQ(Seconds([](Platform& platform) { game3::ShowReel(platform, 1, 'a'); }), 0.0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "shared/platform/ega_palette.h"
+#include "shared/image/ega_palette.h"
 
 namespace parade {
 namespace {

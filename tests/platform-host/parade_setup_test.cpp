@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/platform/settings.h"
-#include "tests/platform-host/run_and_wait.h"
+#include "shared/host/settings_file.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/run_and_wait.h"
 
 namespace parade {
 namespace {

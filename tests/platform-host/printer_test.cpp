@@ -1,4 +1,4 @@
-#include "shared/platform/printer.h"
+#include "shared/machine/printer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tests/platform-host/expect_failure.h"
-#include "tests/platform-host/run_and_wait.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/run_and_wait.h"
 
 namespace parade {
 namespace {

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "shared/signs/sign_catalogue.h"
+
 namespace parade {
 
 // A rectangle of pixels, both corners included.
-struct PixelRect {
-  int x1, y1, x2, y2;
-};
+using PixelRect = signs::Rect;
 
 // The family decides the colour a sign cannot do without: red for warning and prohibition
 // signs, blue for mandatory and information signs.
-enum class SignFamily { kWarning, kProhibition, kMandatory, kInformation };
+using SignFamily = signs::Family;
 
 struct SheetSign {
   std::string name;  // the sign's file in the sign library, without ".svg"
@@ -23,7 +23,7 @@ struct SheetSign {
 
 struct SignSheet {
   int picture;
-  PixelRect window;  // the part the game loads, widened to whole bytes where the loader does so
+  PixelRect window;  // the part the game loads, widened to whole bytes as the loader does
   int background;    // the card colour around the signs
   std::vector<SheetSign> signs;
 };
@@ -31,7 +31,7 @@ struct SignSheet {
 // Names a sheet in test output.
 void PrintTo(const SignSheet& sheet, std::ostream* out);
 
-// The six sign sheets with the sign points of their games.
+// The six sign sheets of the catalogue with the sign points of their games.
 const std::vector<SignSheet>& SignSheets();
 
 }  // namespace parade

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pcx_picture.h"
+#include "shared/pcx/pcx_picture.h"
 #include "sheet_table.h"
 
 namespace parade {
@@ -22,13 +22,13 @@ constexpr int kWhite = 15;
 // The rim of a copy rectangle that must show only card: the sign keeps clear of its edges.
 constexpr int kClearRim = 2;
 
-const PcxPicture& Picture(int number) {
-  static std::map<int, PcxPicture> pictures;
+const ScreenImage& Picture(int number) {
+  static std::map<int, ScreenImage> pictures;
   auto found = pictures.find(number);
   if (found == pictures.end()) {
     const std::string file =
         std::string(PARADE_PICTURES_DIR) + "/WDPLB" + std::to_string(number) + ".EXE";
-    found = pictures.emplace(number, ReadPcxPicture(file)).first;
+    found = pictures.emplace(number, ReadPcx(file)).first;
   }
   return found->second;
 }
@@ -66,8 +66,8 @@ class SignCard : public testing::TestWithParam<Card> {
  protected:
   const SignSheet& Sheet() const { return *GetParam().sheet; }
   const PixelRect& Copy() const { return GetParam().sign->copy; }
-  const PcxPicture& SheetPicture() const { return Picture(Sheet().picture); }
-  bool Ink(int x, int y) const { return SheetPicture().At(x, y) != Sheet().background; }
+  const ScreenImage& SheetPicture() const { return Picture(Sheet().picture); }
+  bool Ink(int x, int y) const { return PixelAt(SheetPicture(), x, y) != Sheet().background; }
 };
 
 TEST_P(SignCard, LiesInsideTheLoadedWindow) {
@@ -150,7 +150,7 @@ TEST_P(SignCard, UsesTheColoursOfItsFamily) {
   const PixelRect& r = Copy();
   std::map<int, int> counts;
   for (int y = r.y1; y <= r.y2; ++y) {
-    for (int x = r.x1; x <= r.x2; ++x) ++counts[SheetPicture().At(x, y)];
+    for (int x = r.x1; x <= r.x2; ++x) ++counts[PixelAt(SheetPicture(), x, y)];
   }
   const std::set<int> sign_colours{kBlack, kBlue, kRed, kWhite, Sheet().background};
   for (const auto& [colour, count] : counts) {
@@ -186,11 +186,11 @@ class SheetOutside : public testing::TestWithParam<SignSheet> {};
 
 TEST_P(SheetOutside, IsBlackBeyondTheLoadedWindow) {
   const SignSheet& sheet = GetParam();
-  const PcxPicture& picture = Picture(sheet.picture);
+  const ScreenImage& picture = Picture(sheet.picture);
   int coloured = 0;
-  for (int y = 0; y < PcxPicture::kHeight; ++y) {
-    for (int x = 0; x < PcxPicture::kWidth; ++x) {
-      if (!Contains(sheet.window, {x, y, x, y}) && picture.At(x, y) != kBlack) ++coloured;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (!Contains(sheet.window, {x, y, x, y}) && PixelAt(picture, x, y) != kBlack) ++coloured;
     }
   }
   EXPECT_EQ(coloured, 0);

@@ -7,11 +7,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "shared/platform/child_process.h"
-#include "shared/platform/platform.h"
+#include "shared/host/native/child_process.h"
+#include "shared/host/native/native_launcher.h"
+#include "shared/host/native/session_end.h"
+#include "shared/host/settings_file.h"
+#include "shared/machine/platform.h"
 #include "tools/parade-play/dumps.h"
 #include "tools/parade-play/game_setup.h"
 #include "tools/parade-play/script.h"
@@ -24,10 +26,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
-// How long programs get to end on SIGTERM before they are killed.
-constexpr auto kEndingGrace = 2s;
-// How long the window gets to close by itself once the programs are gone.
-constexpr auto kWindowGrace = 2s;
 // How often the harness looks at the programs when the console is quiet.
 constexpr auto kLookInterval = 20ms;
 
@@ -89,6 +87,11 @@ class Run {
                       std::chrono::duration<double>(options.timeout_seconds))) {}
 
   int Start(const fs::path& program, const fs::path& program_directory) {
+    if (options_.speech) {
+      MakeParent(*options_.speech);
+      speech_.open(*options_.speech, std::ios::binary | std::ios::trunc);
+      if (!speech_) throw SetupError("cannot write the utterances to " + options_.speech->string());
+    }
     if (options_.window) StartWindow(program_directory);
     std::vector<std::string> arguments = options_.program;
     arguments[0] = program.string();
@@ -113,6 +116,7 @@ class Run {
   Outcome Follow() {
     std::uint64_t handled_wait_points = 0;
     while (true) {
+      WriteUtterances();
       if (Interrupted()) return Outcome::kInterrupted;
       if (SteadyClock::now() >= deadline_) return Outcome::kTimedOut;
       if (options_.script && console_.WaitPoints() != handled_wait_points) {
@@ -159,18 +163,25 @@ class Run {
     return false;
   }
 
-  // Ends the programs first, so that nothing draws after the run has ended, then the console
-  // (the programs outside the group and the window), then whatever child is left.
-  void Stop() {
-    EndGroup(child_, kEndingGrace);
-    console_.CloseAll();
-    if (window_ != 0) {
-      const auto window_deadline = SteadyClock::now() + kWindowGrace;
-      while (!Ended(window_) && SteadyClock::now() < window_deadline) {
-        std::this_thread::sleep_for(kLookInterval);
+  // The utterances put since the last look, if they are asked for.
+  void WriteUtterances() {
+    if (!options_.speech) return;
+    for (const Utterance& utterance : console_.UtterancesAfter(said_)) {
+      if (utterance.number != said_ + 1) {
+        Say(std::to_string(utterance.number - said_ - 1) + " utterances came and went unwritten");
       }
-      EndGroup(window_, kEndingGrace);
+      speech_ << PreciseClockText(utterance.time_us) << ' ' << utterance.text << '\n';
+      said_ = utterance.number;
     }
+    speech_.flush();
+  }
+
+  // Ends the session (the programs, those outside the group too, and the window), then
+  // whatever child is left.
+  void Stop() {
+    SessionParts parts{.groups = {child_}};
+    if (window_ != 0) parts.groups.push_back(window_);
+    EndSession(console_, parts);
     ReapAllChildren();
   }
 
@@ -180,6 +191,7 @@ class Run {
 
   int Finish(Outcome outcome) {
     int status = kPlayFinished;
+    WriteUtterances();
     switch (outcome) {
       case Outcome::kScriptUsedUp:
         break;
@@ -225,6 +237,8 @@ class Run {
   pid_t window_ = 0;
   int child_status_ = 0;
   std::string failure_;
+  std::ofstream speech_;
+  std::uint64_t said_ = 0;
 };
 
 }  // namespace
@@ -253,13 +267,14 @@ int Play(const PlayOptions& options, const fs::path& program_directory) {
   console_options.start_time_us = options.start_time_us.value_or(0);
   console_options.scripted = options.script.has_value();
   console_options.fast_pacing = settings.pacing == Pacing::kFast;
+  console_options.read_aloud = settings.read_aloud;
   const std::unique_ptr<Console> console = Console::CreateShared(console_options);
   console->Export();
   setenv("PARADE_ROOT", root.c_str(), 1);
   AdoptOrphans();
   CatchInterruptions();
 
-  const Platform::Host host{root, program_directory, settings};
+  const Platform::Host host = NativeHost(root, program_directory, settings);
   if (options.game_setup_pupil) {
     try {
       PrepareGame(*console, host, *options.game_setup_pupil);

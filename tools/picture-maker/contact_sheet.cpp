@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "ega_palette.h"
-#include "pcx_file.h"
-#include "png_file.h"
+#include "shared/image/ega_palette.h"
+#include "shared/pcx/pcx_picture.h"
+#include "shared/png/indexed_png.h"
 #include "shared/textfont/text_font.h"
 
 namespace parade {
@@ -57,22 +57,22 @@ double Overlap(double low, double high, int i) {
 }
 
 // Box-filters the picture down to the thumbnail, so thin lines stay visible as blends.
-void DrawThumbnail(Sheet& sheet, const IndexedImage& image, int left, int top) {
-  const double x_step = static_cast<double>(image.width) / kThumbWidth;
-  const double y_step = static_cast<double>(image.height) / kThumbHeight;
+void DrawThumbnail(Sheet& sheet, const ScreenImage& image, int left, int top) {
+  const double x_step = static_cast<double>(kScreenWidth) / kThumbWidth;
+  const double y_step = static_cast<double>(kScreenHeight) / kThumbHeight;
   for (int ty = 0; ty < kThumbHeight; ++ty) {
     const double y_low = ty * y_step, y_high = (ty + 1) * y_step;
     for (int tx = 0; tx < kThumbWidth; ++tx) {
       const double x_low = tx * x_step, x_high = (tx + 1) * x_step;
       double red = 0, green = 0, blue = 0;
-      for (int y = static_cast<int>(y_low); y < image.height && y < y_high; ++y) {
+      for (int y = static_cast<int>(y_low); y < kScreenHeight && y < y_high; ++y) {
         const double y_weight = Overlap(y_low, y_high, y);
-        for (int x = static_cast<int>(x_low); x < image.width && x < x_high; ++x) {
+        for (int x = static_cast<int>(x_low); x < kScreenWidth && x < x_high; ++x) {
           const double weight = y_weight * Overlap(x_low, x_high, x) / (x_step * y_step);
-          const Rgb colour = kEgaPalette[image.At(x, y)];
-          red += weight * colour.red;
-          green += weight * colour.green;
-          blue += weight * colour.blue;
+          const std::uint8_t* colour = kDefaultPalette[PixelAt(image, x, y)];
+          red += weight * colour[0];
+          green += weight * colour[1];
+          blue += weight * colour[2];
         }
       }
       sheet.Put(left + tx, top + ty, red, green, blue);

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "indexed_image.h"
+#include "shared/image/indexed_image.h"
 
 namespace parade {
 namespace {
@@ -59,8 +59,8 @@ class LineReader {
   std::vector<std::string> words_;
 };
 
-constexpr int kLastX = kPictureWidth - 1;
-constexpr int kLastY = kPictureHeight - 1;
+constexpr int kLastX = kScreenWidth - 1;
+constexpr int kLastY = kScreenHeight - 1;
 constexpr int kGlyphStripHeight = 22;
 
 LayoutStep ReadStep(const LineReader& reader, const std::string& where,
@@ -77,9 +77,9 @@ LayoutStep ReadStep(const LineReader& reader, const std::string& where,
   if (step == "svg") {
     reader.ExpectCount(6, "svg FILE X Y W H");
     SvgStep svg{reader.ArtFile(1, art_dir), reader.Number(2, "X", 0, kLastX),
-                reader.Number(3, "Y", 0, kLastY), reader.Number(4, "W", 1, kPictureWidth),
-                reader.Number(5, "H", 1, kPictureHeight)};
-    if (svg.x + svg.width > kPictureWidth || svg.y + svg.height > kPictureHeight) {
+                reader.Number(3, "Y", 0, kLastY), reader.Number(4, "W", 1, kScreenWidth),
+                reader.Number(5, "H", 1, kScreenHeight)};
+    if (svg.x + svg.width > kScreenWidth || svg.y + svg.height > kScreenHeight) {
       reader.Fail("the rectangle must lie inside the 640x350 picture");
     }
     return {where, svg};
@@ -87,7 +87,7 @@ LayoutStep ReadStep(const LineReader& reader, const std::string& where,
   if (step == "glyphs") {
     reader.ExpectCount(4, "glyphs FILE Y C");
     return {where, GlyphsStep{reader.ArtFile(1, art_dir),
-                              reader.Number(2, "Y", 0, kPictureHeight - kGlyphStripHeight),
+                              reader.Number(2, "Y", 0, kScreenHeight - kGlyphStripHeight),
                               reader.Number(3, "C", 0, 15)}};
   }
   reader.Fail("unknown step '" + step + "' (fill, svg or glyphs)");

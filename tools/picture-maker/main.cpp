@@ -10,9 +10,9 @@
 
 #include "contact_sheet.h"
 #include "layout.h"
-#include "pcx_file.h"
-#include "png_file.h"
 #include "renderer.h"
+#include "shared/pcx/pcx_picture.h"
+#include "shared/png/indexed_png.h"
 
 namespace parade {
 namespace {
@@ -42,7 +42,7 @@ int MakePicture(const std::vector<std::string>& arguments) {
       options.count("--out") == 0) {
     throw std::invalid_argument("--art, --layout and --out are required");
   }
-  const IndexedImage image = RenderLayout(ReadLayout(options["--layout"], options["--art"]));
+  const ScreenImage image = RenderLayout(ReadLayout(options["--layout"], options["--art"]));
   WriteBytes(options["--out"], EncodePcx(image));
   if (options.count("--png") != 0) WriteIndexedPng(options["--png"], image);
   return 0;

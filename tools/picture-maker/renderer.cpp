@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <variant>
 
-#include "ega_palette.h"
-#include "shared/textfont/glyph_art.h"
 #include "picture_font.h"
+#include "shared/image/ega_palette.h"
+#include "shared/textfont/glyph_art.h"
 
 namespace parade {
 namespace {
@@ -26,8 +26,25 @@ struct ContextDeleter {
 };
 
 void SetColour(cairo_t* context, int colour) {
-  const Rgb rgb = kEgaPalette[colour];
-  cairo_set_source_rgb(context, rgb.red / 255.0, rgb.green / 255.0, rgb.blue / 255.0);
+  const std::uint8_t* rgb = kDefaultPalette[colour];
+  cairo_set_source_rgb(context, rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0);
+}
+
+// The palette colour nearest to the given one (squared distance, ties to the lower number).
+std::size_t NearestColour(int red, int green, int blue) {
+  std::size_t best = 0;
+  int best_distance = 1 << 30;
+  for (std::size_t index = 0; index < std::size(kDefaultPalette); ++index) {
+    const int red_off = red - kDefaultPalette[index][0];
+    const int green_off = green - kDefaultPalette[index][1];
+    const int blue_off = blue - kDefaultPalette[index][2];
+    const int distance = red_off * red_off + green_off * green_off + blue_off * blue_off;
+    if (distance < best_distance) {
+      best_distance = distance;
+      best = index;
+    }
+  }
+  return best;
 }
 
 void FillPixels(cairo_t* context, int colour, int x, int y, int width, int height) {
@@ -71,7 +88,7 @@ void Apply(cairo_t* context, const GlyphsStep& glyphs, const std::string& where)
   } catch (const std::runtime_error& error) {
     throw std::runtime_error(where + ": " + error.what());
   }
-  FillPixels(context, 0, 0, glyphs.y, kPictureWidth, kPictureGlyphHeight);
+  FillPixels(context, 0, 0, glyphs.y, kScreenWidth, kPictureGlyphHeight);
   for (std::size_t index = 0; index < font.glyphs.size(); ++index) {
     const int left = static_cast<int>(index) * kPictureGlyphWidth;
     for (int row = 0; row < kPictureGlyphHeight; ++row) {
@@ -85,13 +102,13 @@ void Apply(cairo_t* context, const GlyphsStep& glyphs, const std::string& where)
 }
 
 // Each pixel's colour: the palette colour most frequent among its samples, ties to the lower.
-IndexedImage Reduce(cairo_surface_t* surface) {
+ScreenImage Reduce(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  IndexedImage image;
-  for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x) {
+  ScreenImage image;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
       std::array<int, 16> counts{};
       for (int sample_y = 0; sample_y < kScale; ++sample_y) {
         const unsigned char* row = data + (y * kScale + sample_y) * stride;
@@ -99,16 +116,14 @@ IndexedImage Reduce(cairo_surface_t* surface) {
           // ARGB32 in native byte order; the canvas is opaque, so no alpha to undo.
           std::uint32_t argb = 0;
           std::memcpy(&argb, row + 4 * (x * kScale + sample_x), 4);
-          ++counts[NearestEgaColour({static_cast<std::uint8_t>(argb >> 16),
-                                     static_cast<std::uint8_t>(argb >> 8),
-                                     static_cast<std::uint8_t>(argb)})];
+          ++counts[NearestColour(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF)];
         }
       }
       std::size_t best = 0;
       for (std::size_t colour = 1; colour < counts.size(); ++colour) {
         if (counts[colour] > counts[best]) best = colour;
       }
-      image.pixels[y * kPictureWidth + x] = static_cast<std::uint8_t>(best);
+      image[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(best);
     }
   }
   return image;
@@ -116,11 +131,11 @@ IndexedImage Reduce(cairo_surface_t* surface) {
 
 }  // namespace
 
-IndexedImage RenderLayout(const std::vector<LayoutStep>& steps) {
+ScreenImage RenderLayout(const std::vector<LayoutStep>& steps) {
   const std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create(
-      CAIRO_FORMAT_RGB24, kPictureWidth * kScale, kPictureHeight * kScale));
+      CAIRO_FORMAT_RGB24, kScreenWidth * kScale, kScreenHeight * kScale));
   const std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
-  FillPixels(context.get(), 0, 0, 0, kPictureWidth, kPictureHeight);
+  FillPixels(context.get(), 0, 0, 0, kScreenWidth, kScreenHeight);
   for (const LayoutStep& step : steps) {
     std::visit([&](const auto& action) { Apply(context.get(), action, step.where); }, step.action);
   }

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "indexed_image.h"
 #include "layout.h"
+#include "shared/image/indexed_image.h"
 
 namespace parade {
 
 // Applies the steps onto a black picture at 4x in each direction, then gives each pixel the
 // palette colour most frequent among its samples.
-IndexedImage RenderLayout(const std::vector<LayoutStep>& steps);
+ScreenImage RenderLayout(const std::vector<LayoutStep>& steps);
 
 }  // namespace parade

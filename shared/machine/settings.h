@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace parade {
+
+enum class Pacing { kPeriod, kFast };
+
+// What a program is set up with: ROOT/parade.ini, section [parade], as the host reads it
+// (shared/host/settings_file.h).
+struct Settings {
+  char code_key = 'W';
+  std::string supplier;
+  std::string credit;
+  std::string printer = "pdf";
+  Pacing pacing = Pacing::kPeriod;
+  bool read_aloud = false;  // voorlezen: the pupils' texts spoken as they appear
+};
+
+}  // namespace parade
