@@ -68,8 +68,8 @@ struct Page {
   ShownState shown{};
   bool drawn = false;
   SpeechFollower follower;
-  std::uint64_t heard = 0;   // the utterances the follower has taken
-  std::string speech_steps;  // what to say, not yet handed to the page
+  std::uint64_t heard = 0;                    // the utterances the follower has taken
+  std::string speech_steps;                   // what to say, not yet handed to the page
   const InPlaceLauncher* launcher = nullptr;  // while the programs run
 };
 Page page;

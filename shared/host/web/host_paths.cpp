@@ -20,9 +20,14 @@ namespace {
 EM_ASYNC_JS(int, PersistRoot, (), {
   return await new Promise(function(resolve) {
     FS.syncfs(false, function(error) {
-      // The page looks at what was written (the class server's events).
-      if (Module["parade"] && Module["parade"].flushed) Module["parade"].flushed();
       resolve(error ? 1 : 0);
+      // The page looks at what was written (the class server's events); the program goes on
+      // whatever that does.
+      try {
+        if (Module["parade"] && Module["parade"].flushed) Module["parade"].flushed();
+      } catch (failure) {
+        console.error(failure);
+      }
     });
   });
 });
