@@ -2,7 +2,9 @@
 // in, send and fetch as the page does, and the rules where devices disagree.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <pqxx/pqxx>
 #include <thread>
@@ -249,6 +251,51 @@ TEST(Rules, WhatTwoDevicesDidOfflineComesTogetherTheSameOnBoth) {
   const nlohmann::json waiting = one->sync().Status()["waiting"];
   ASSERT_EQ(waiting.size(), 3u);
   EXPECT_EQ(waiting[0], "TWEE L");
+}
+
+}  // namespace
+}  // namespace parade::testing
+
+namespace parade::testing {
+namespace {
+
+int Shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Tls, RequiredExceptOnThisComputerAndServedWithACertificate) {
+  const std::string server_command =
+      std::string(PARADE_KLASSERVER) + " --database '" + server->database() + "'";
+  EXPECT_EQ(Shell(server_command + " --listen 0.0.0.0:1 2>/dev/null"), 2)
+      << "in the clear on the network";
+  TemporaryRoot folder;
+  const std::string cert = (folder.path() / "tls.crt").string();
+  const std::string key = (folder.path() / "tls.key").string();
+  ASSERT_EQ(Shell("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=localhost -addext "
+                  "subjectAltName=IP:127.0.0.1 -days 1 -keyout " +
+                  key + " -out " + cert + " 2>/dev/null"),
+            0);
+  const int port = server->port() + 1;
+  std::thread running([&] {
+    Shell("timeout 4 " + server_command + " --listen 127.0.0.1:" + std::to_string(port) +
+          " --tls-cert " + cert + " --tls-key " + key + " 2>/dev/null");
+  });
+  httplib::SSLClient client("127.0.0.1", port);
+  client.enable_server_certificate_verification(true);
+  client.set_ca_cert_path(cert.c_str());
+  int status = 0;
+  std::string hsts;
+  for (int i = 0; i < 60 && status == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (const auto answer = client.Get("/api/events?after=0")) {
+      status = answer->status;
+      hsts = answer->get_header_value("Strict-Transport-Security");
+    }
+  }
+  EXPECT_EQ(status, 401) << "answered over TLS, with a certificate the client checked";
+  EXPECT_EQ(hsts, "max-age=31536000");
+  running.join();
 }
 
 }  // namespace
