@@ -106,7 +106,8 @@ const ParadeClassSync = (function () {
 
   async function fetchAll() {
     for (;;) {
-      const answer = await request('GET', `/api/events?after=${call('parade_sync_link_json').after}`);
+      const after = call('parade_sync_link_json').after;
+      const answer = await request('GET', `/api/events?after=${after}`);
       call('parade_sync_take', JSON.stringify(answer));
       if (!answer.more) return;
     }
@@ -151,7 +152,8 @@ const ParadeClassSync = (function () {
     while (mine === generation) {
       try {
         const after = call('parade_sync_link_json').after;
-        const answer = await request('GET', `/api/events?after=${after}&wait=${kLongestWaitSeconds}`);
+        const answer = await request('GET',
+          `/api/events?after=${after}&wait=${kLongestWaitSeconds}`);
         if (mine !== generation) return;
         await exclusive(async () => {
           call('parade_sync_take', JSON.stringify(answer));
@@ -227,7 +229,8 @@ const ParadeClassSync = (function () {
     if (!link) return { state: 'niet gekoppeld', pending: 0, lastSync: null };
     const now = call('parade_sync_status');
     return { state: online ? 'verbonden' : 'offline', pending: now.pending, lastSync,
-      klas: now.klas, waiting: now.waiting, gone: now.gone, refusedIncoming: now.refusedIncoming,
+      klas: now.klas, pendingResults: now.pendingResults, waiting: now.waiting, gone: now.gone,
+      refusedIncoming: now.refusedIncoming,
       refusedOutgoing: now.refusedOutgoing, unshared: now.unshared };
   }
 
@@ -247,8 +250,14 @@ const ParadeClassSync = (function () {
       return;
     }
     const time = lastSync ? lastSync.toLocaleTimeString('nl-NL') : 'nog niet';
-    const waiting = now.pending > 0 ? plural(now.pending, 'uitslag of wijziging wacht',
-      'uitslagen en wijzigingen wachten') : '';
+    const changes = now.pending - now.pendingResults;
+    const waiting = [
+      now.pendingResults > 0
+        ? plural(now.pendingResults, 'uitslag wacht', 'uitslagen wachten') : '',
+      changes > 0
+        ? plural(changes, 'wijziging van de namen wacht', 'wijzigingen van de namen wachten')
+        : '',
+    ].filter(Boolean).join(' en ');
     p.status.textContent = `Klas ${now.klas}: ` + (now.state === 'verbonden'
       ? `verbonden (laatst bijgewerkt ${time})` + (waiting ? `, ${waiting}` : '')
       : `offline: ${waiting || 'er wacht niets'} (laatst bijgewerkt ${time})`) +

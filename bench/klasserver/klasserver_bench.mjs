@@ -67,14 +67,16 @@ try {
     let size = -1;
     setInterval(() => {
       const FS = window.parade.module().FS;
-      const now = FS.analyzePath('/parade/data/1.dat').exists ? FS.stat('/parade/data/1.dat').size : 0;
+      const file = '/parade/data/1.dat';
+      const now = FS.analyzePath(file).exists ? FS.stat(file).size : 0;
       if (size >= 0 && now > size) window.grown.push(Date.now());
       size = now;
     }, 2);
   });
   await watch(a);
   await watch(b);
-  const gameOne = 'key 1\nkey space\nkey n\nkey space\nkey right\nkey space\nkey S\nkey j\nkey space\nkey 0\n';
+  const gameOne = 'key 1\nkey space\nkey n\nkey space\nkey right\nkey space\nkey S\nkey j\n' +
+    'key space\nkey 0\n';
   // One script for every run: the harness plays on from the wait point it stopped at only
   // within one script.
   let script = 'key 2\nkey W\nkey 2\ntext anna\nkey enter\nkey j\nkey n\nkey 0\n';
@@ -110,9 +112,10 @@ try {
   await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
   const [w, l] = [await withServer.finish(), await alone.finish()];
   const cpu = (page, end) => (100 * (end.seconds - page.start)) / idleSeconds;
-  console.log(`an idle page for ${idleSeconds} s: linked ${(w.requests * 60 / idleSeconds).toFixed(1)} ` +
+  const perMinute = (count) => (count * 60 / idleSeconds).toFixed(1);
+  console.log(`an idle page for ${idleSeconds} s: linked ${perMinute(w.requests)} ` +
     `requests/min, ${cpu(withServer, w).toFixed(2)}% of a core; not linked ` +
-    `${(l.requests * 60 / idleSeconds).toFixed(1)} requests/min, ${cpu(alone, l).toFixed(2)}% ` +
+    `${perMinute(l.requests)} requests/min, ${cpu(alone, l).toFixed(2)}% ` +
     `(linked / not linked ${(cpu(withServer, w) / cpu(alone, l)).toFixed(2)})`);
 } finally {
   await browser.close();

@@ -83,7 +83,8 @@ test('a pupil added on one browser plays on another, and both have the same file
   await b.context.close();
 });
 
-test('two browsers offline, then back: their work comes together, a name added on both twice', async () => {
+test('two browsers offline, then back: their work comes together, a name added on both twice',
+  async () => {
   const a = await device('groep8');
   const b = await device('groep8');
   await a.context.setOffline(true);
@@ -94,7 +95,8 @@ test('two browsers offline, then back: their work comes together, a name added o
   const waiting = await status(a.page);
   assert.equal(waiting.state, 'offline');
   assert.equal(waiting.pending, 1);
-  assert.match(await a.page.textContent('#class-status'), /offline: 1 uitslag of wijziging wacht/);
+  assert.match(await a.page.textContent('#class-status'),
+    /offline: 1 wijziging van de namen wacht/);
 
   await a.context.setOffline(false);
   await b.context.setOffline(false);
@@ -153,13 +155,14 @@ test('a hostile server cannot put a malformed file on a browser', async () => {
   const event = (seq, fields) => ({ id: String(seq).padStart(32, '0'), seq,
     at: '2026-03-02T09:00:00', device: 'cd'.repeat(16), ...fields });
   const record = (bytes) => Buffer.from(bytes).toString('hex');
+  const kRecord = [3, 2, 26, 1, 0, 1, 5, 5, 0, 106];
   const events = [
     event(1, { kind: 'pupil_added', pupil, name: 'ANNA' }),
-    event(2, { kind: 'result', pupil, record: record([3, 2, 26, 1, 0, 1, 5, 5, 0, 106, 0]), log: [] }),
+    event(2, { kind: 'result', pupil, record: record([...kRecord, 0]), log: [] }),
     event(3, { kind: 'pupil_added', pupil: 'ef'.repeat(16), name: 'A'.repeat(40) }),
-    event(4, { kind: 'result', pupil: '12'.repeat(16), record: record([3, 2, 26, 1, 0, 1, 5, 5, 0, 106]), log: [] }),
+    event(4, { kind: 'result', pupil: '12'.repeat(16), record: record(kRecord), log: [] }),
     event(5, { kind: 'pupil_added', pupil: '34'.repeat(16), name: '../../X' }),
-    event(6, { kind: 'result', pupil, record: record([3, 2, 26, 1, 0, 1, 5, 5, 0, 106]), log: ['1\n2'] }),
+    event(6, { kind: 'result', pupil, record: record(kRecord), log: ['1\n2'] }),
   ];
   const site = join(repository, 'build-web');
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
@@ -174,8 +177,8 @@ test('a hostile server cannot put a malformed file on a browser', async () => {
       const file = join(site, path === '/' ? 'index.html' : path);
       if (!file.startsWith(site)) throw new Error('outside');
       const bytes = readFileSync(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' })
-        .end(bytes);
+      const type = types[extname(file)] || 'application/octet-stream';
+      response.writeHead(200, { 'Content-Type': type }).end(bytes);
     } catch {
       response.writeHead(404).end();
     }
@@ -189,7 +192,8 @@ test('a hostile server cannot put a malformed file on a browser', async () => {
   const files = await classFiles(page);
   assert.deepEqual(files, { 'naam.dat': 'ANNA'.padEnd(30, ' '), 'data/1.dat': '' });
   assert.equal((await status(page)).refusedIncoming, 5);
-  assert.match(await page.textContent('#class-notes'), /5 ongeldige gegevens zijn niet overgenomen/);
+  assert.match(await page.textContent('#class-notes'),
+    /5 ongeldige gegevens zijn niet overgenomen/);
   await context.close();
   hostile.close();
 });
