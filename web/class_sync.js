@@ -138,7 +138,6 @@ const ParadeClassSync = (function () {
         lastSync = new Date();
       } catch (error) {
         online = false;
-        if (!problem) problem = '';
         throw error;
       } finally {
         show();
