@@ -33,6 +33,10 @@ std::string AnswerLogPath(std::string_view pupil_number_text) {
   return std::string(kDataDirectory) + std::string(pupil_number_text) + ".log";
 }
 
+std::string UnkeptAnswersPath(std::string_view pupil_number_text) {
+  return std::string(kDataDirectory) + std::string(pupil_number_text) + ".onv";
+}
+
 void WriteHandOff(Platform& platform, std::string_view pupil_number_text) {
   RecordFiles& files = platform.files();
   files.Close(files.Open(HandOffFilePath(), kHandOffRecordLength));

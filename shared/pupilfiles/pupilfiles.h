@@ -20,6 +20,9 @@ std::string NameFilePath();
 std::string ResultFilePath(std::string_view pupil_number_text);
 // data directory + pupil number text + ".log": the pupil's answer log beside the result file.
 std::string AnswerLogPath(std::string_view pupil_number_text);
+// data directory + pupil number text + ".onv": one line for each game whose answers could not
+// all be kept in the log (docs/answer-log.md).
+std::string UnkeptAnswersPath(std::string_view pupil_number_text);
 
 // The hand-off file: the main program writes the chosen pupil before each game and removes
 // the file when it starts and stops; a game reads it at start.

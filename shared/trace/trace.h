@@ -21,6 +21,9 @@ struct ErrorTrace {
   // The numbers the text box and the key wait report: game 5 has them the other way round.
   int text_box_sub_id = 111;
   int wait_key_from_sub_id = 112;
+  // What stands in the way of a change of the register and what to do about it, on a line
+  // under the trace; empty for any other failure.
+  std::string note{};
 };
 
 extern ErrorTrace trace;

@@ -144,9 +144,9 @@ TEST_F(Register, AWindowClosedMidDeleteLosesNothingAndTheNextStartFinishesIt) {
   Write("data/1.dat", std::string(10, 'a'));
   Write("data/2.dat", std::string(20, 'b'));
   Write("data/3.dat", std::string(30, 'c'));
-  // File operation 36 of this run is the rename of 3.dat to 2.dat (each move first looks for
-  // the pupil's answer log).
-  setenv("PARADE_FILE_FAULT", "36:end", 1);
+  // File operation 68 of this run is the rename of 3.dat to 2.dat (each step first reads what
+  // its files hold, and the record is told of each step done).
+  setenv("PARADE_FILE_FAULT", "68:end", 1);
   const int stopped = Play(R"(
 key 2
 key W
