@@ -39,7 +39,7 @@ void Blocked(Platform& platform, std::string_view dos_path, int failure_number,
   const std::string host_path = MapDosPath(platform.host().root, dos_path).string();
   std::fprintf(stderr, "De namenlijst kan niet worden bijgewerkt (fout %d): %s: %s\n",
                failure_number, host_path.c_str(), advice.c_str());
-  throw RegisterBlocked{{failure_number}};
+  throw RegisterBlocked{{failure_number}, false};
 }
 
 }  // namespace parade

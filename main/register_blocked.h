@@ -8,7 +8,10 @@ namespace parade {
 
 // A change of the register that cannot go on. It is said on the terminal and on a line under
 // the error screen's trace: the file in its way and what to do about it.
-struct RegisterBlocked : PlatformFailure {};
+struct RegisterBlocked : PlatformFailure {
+  // Whether the names and result files still agree, so that the overview shows them rightly.
+  bool register_readable = false;
+};
 
 // Blocks the change on the file with the failure; what to do follows from the failure unless
 // it is given.

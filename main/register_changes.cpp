@@ -28,6 +28,18 @@ std::vector<std::string> CompanionFiles(int pupil) {
   return {AnswerLogPath(number), UnkeptAnswersPath(number)};
 }
 
+bool Exists(Platform& platform, const std::string& file) {
+  return OnFile(platform, file, [&] { return platform.files().Exists(file); });
+}
+
+FileContent Content(Platform& platform, const std::string& file) {
+  return OnFile(platform, file, [&] { return ContentOf(platform.files(), file); });
+}
+
+void Delete(Platform& platform, const std::string& file) {
+  OnFile(platform, file, [&] { platform.files().Kill(file); });
+}
+
 // Opening creates the file; an existing one keeps its contents.
 void CreateResultFile(Platform& platform, int pupil) {
   RecordFiles& files = platform.files();
@@ -36,10 +48,7 @@ void CreateResultFile(Platform& platform, int pupil) {
 }
 
 void DeleteIfThere(Platform& platform, const std::string& file) {
-  RecordFiles& files = platform.files();
-  OnFile(platform, file, [&] {
-    if (files.Exists(file)) files.Kill(file);
-  });
+  if (Exists(platform, file)) Delete(platform, file);
 }
 
 // The companions go before the result file, so that a stop in between is taken up again from
@@ -47,7 +56,7 @@ void DeleteIfThere(Platform& platform, const std::string& file) {
 void DeletePupilFiles(Platform& platform, int pupil) {
   for (const std::string& file : CompanionFiles(pupil)) DeleteIfThere(platform, file);
   CreateResultFile(platform, pupil);
-  OnFile(platform, ResultFile(pupil), [&] { platform.files().Kill(ResultFile(pupil)); });
+  Delete(platform, ResultFile(pupil));
 }
 
 // Writes the name records from record `first` on, then blank records up to `last_blank`.
@@ -100,27 +109,26 @@ void Refuse(Platform& platform, const std::string& file, const char* why) {
 // record does not account for is never deleted or moved, but blocks the change.
 void TakeStep(Platform& platform, const Step& step) {
   RecordFiles& files = platform.files();
-  const FileContent source =
-      OnFile(platform, step.from, [&] { return ContentOf(files, step.from); });
+  const FileContent source = Content(platform, step.from);
   if (source.present && source != step.content) {
     Refuse(platform, step.from, "is veranderd sinds de wijziging begon; zet het opzij");
   }
   if (step.to.empty()) {
-    if (source.present) OnFile(platform, step.from, [&] { files.Kill(step.from); });
+    if (source.present) Delete(platform, step.from);
     return;
   }
-  const FileContent target = OnFile(platform, step.to, [&] { return ContentOf(files, step.to); });
+  const FileContent target = Content(platform, step.to);
   if (target.present) {
     if (target == step.content) {
       // Moved already; a copy of it may still stand under the old name.
-      if (source.present) OnFile(platform, step.from, [&] { files.Kill(step.from); });
+      if (source.present) Delete(platform, step.from);
       return;
     }
     if (!source.present ||
         !OnFile(platform, step.to, [&] { return IsShorterPartOf(files, step.to, step.from); })) {
       Refuse(platform, step.to, "hoort niet bij de wijziging; zet het opzij");
     }
-    OnFile(platform, step.to, [&] { files.Kill(step.to); });  // part of a copy
+    Delete(platform, step.to);  // part of a copy
   } else if (!source.present) {
     if (step.required) Blocked(platform, step.from, failure::kFileNotFound);
     return;
@@ -145,11 +153,8 @@ void ApplyDeleteOne(Platform& platform, const Change& change) {
 // unless a rename was left half done, which leaves a file with the first bytes of the next.
 void ApplyOldDeleteOne(Platform& platform, const Change& change) {
   RecordFiles& files = platform.files();
-  const auto exists = [&](const std::string& file) {
-    return OnFile(platform, file, [&] { return files.Exists(file); });
-  };
   int gap = change.p;
-  while (gap <= change.c && exists(ResultFile(gap))) ++gap;
+  while (gap <= change.c && Exists(platform, ResultFile(gap))) ++gap;
   if (gap > change.c) {
     for (int i = change.p; i < change.c; ++i) {
       const std::string file = ResultFile(i);
@@ -169,7 +174,7 @@ void ApplyOldDeleteOne(Platform& platform, const Change& change) {
     const std::vector<std::string> from = CompanionFiles(i + 1);
     const std::vector<std::string> to = CompanionFiles(i);
     for (std::size_t k = 0; k < from.size(); ++k) {
-      if (exists(from[k])) OnFile(platform, from[k], [&] { files.Name(from[k], to[k]); });
+      if (Exists(platform, from[k])) OnFile(platform, from[k], [&] { files.Name(from[k], to[k]); });
     }
     OnFile(platform, ResultFile(i + 1), [&] { files.Name(ResultFile(i + 1), ResultFile(i)); });
   }
@@ -196,6 +201,23 @@ void Apply(Platform& platform, const Change& change) {
       for (int k = 1; k <= kMaxPupils; ++k) DeletePupilFiles(platform, k);
       break;
   }
+}
+
+// Whether the names and the result files agree while the change stands still: an addition
+// writes the name after the file and deleting all blanks the names first, but a deletion of
+// one agrees only while no result file has changed.
+bool StillAgrees(Platform& platform, const Change& change) {
+  if (change.kind != Change::Kind::kDeleteOne) return true;
+  if (change.of_old_form || change.steps_done > 0) return false;
+  try {
+    for (int i = change.p; i <= change.c; ++i) {
+      const FileContent had = change.pupils[static_cast<std::size_t>(i - change.p)].results;
+      if (ContentOf(platform.files(), ResultFile(i)) != had) return false;
+    }
+  } catch (const PlatformFailure&) {
+    return false;
+  }
+  return true;
 }
 
 std::string ReadWholeFile(Platform& platform, const std::string& dos_path) {
@@ -232,7 +254,7 @@ void Carry(Platform& platform, const Change& change) {
     files.Name(kUnfinishedChangeFile, kChangeFile);
   });
   Apply(platform, change);
-  OnFile(platform, kChangeFile, [&] { files.Kill(kChangeFile); });
+  Delete(platform, kChangeFile);
 }
 }  // namespace
 
@@ -254,8 +276,8 @@ void DeletePupil(Platform& platform, int p, int c) {
   files.Close(file);
   for (int i = p; i <= c; ++i) {
     const std::vector<std::string> companions = CompanionFiles(i);
-    change.pupils.push_back({ContentOf(files, ResultFile(i)), ContentOf(files, companions[0]),
-                             ContentOf(files, companions[1])});
+    change.pupils.push_back({Content(platform, ResultFile(i)), Content(platform, companions[0]),
+                             Content(platform, companions[1])});
   }
   Carry(platform, change);
 }
@@ -265,24 +287,27 @@ void DeleteAllPupils(Platform& platform) {
 }
 
 void FinishRegisterChange(Platform& platform) {
-  RecordFiles& files = platform.files();
-  const auto exists = [&](const std::string& file) {
-    return OnFile(platform, file, [&] { return files.Exists(file); });
-  };
   // A record that never got its name was never acted on. Its rename, done as a copy, may
   // have left part or all of it under the name: that copy goes first.
-  if (exists(kUnfinishedChangeFile)) {
+  if (Exists(platform, kUnfinishedChangeFile)) {
     DeleteIfThere(platform, kChangeFile);
-    OnFile(platform, kUnfinishedChangeFile, [&] { files.Kill(kUnfinishedChangeFile); });
+    Delete(platform, kUnfinishedChangeFile);
   }
-  if (!exists(kChangeFile)) return;
+  if (!Exists(platform, kChangeFile)) return;
   bool damaged = false;
   const std::optional<Change> change = DecodeChange(ReadWholeFile(platform, kChangeFile), damaged);
   if (damaged) {
     Refuse(platform, kChangeFile, "is beschadigd; kijk naam.dat en data/ na en haal het weg");
   }
-  if (change) Apply(platform, *change);
-  OnFile(platform, kChangeFile, [&] { files.Kill(kChangeFile); });
+  if (change) {
+    try {
+      Apply(platform, *change);
+    } catch (RegisterBlocked& blocked) {
+      blocked.register_readable = StillAgrees(platform, *change);
+      throw;
+    }
+  }
+  Delete(platform, kChangeFile);
 }
 
 }  // namespace parade
