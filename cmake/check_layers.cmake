@@ -5,6 +5,14 @@
 # error, so a layer cannot come to lean on another by accident. A folder that this build leaves
 # out (the web build leaves out the window and the tools) still counts as a folder of code, so
 # that a source cannot reach into it unseen.
+#
+# Some folders must never include from another, whatever links what: the machine asks its host
+# through shared/machine/host_calls.h and includes nothing of one (each build links the host it
+# runs on, and the two are linked both ways for that), and no host leans on another.
+set(PARADE_FORBIDDEN_INCLUDES
+    "shared/machine -> shared/host"
+    "shared/host/native -> shared/host/web"
+    "shared/host/web -> shared/host/native")
 
 function(parade_collect_targets directory out)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
@@ -92,6 +100,19 @@ function(parade_check_layers)
           file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
           list(APPEND faults "${target}: ${shown} includes ${header} without linking its library")
         endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  foreach(rule IN LISTS PARADE_FORBIDDEN_INCLUDES)
+    string(REGEX REPLACE " *->.*" "" from ${rule})
+    string(REGEX REPLACE ".*-> *" "" to ${rule})
+    file(GLOB_RECURSE checked ${PROJECT_SOURCE_DIR}/${from}/*.h ${PROJECT_SOURCE_DIR}/${from}/*.cpp)
+    foreach(source IN LISTS checked)
+      file(STRINGS ${source} includes REGEX "^#include \"${to}/")
+      foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header ${line})
+        file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
+        list(APPEND faults "${shown} includes ${header}: ${from} includes nothing of ${to}")
       endforeach()
     endforeach()
   endforeach()

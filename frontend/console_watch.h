@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
 
 namespace parade {
 

@@ -1,6 +1,6 @@
 #include "frontend/key_mapping.h"
 
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
 
 namespace parade {
 

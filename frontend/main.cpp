@@ -15,8 +15,9 @@
 #include "frontend/screen_window.h"
 #include "frontend/session_watch.h"
 #include "frontend/speaker.h"
-#include "shared/platform/console.h"
-#include "shared/platform/screen_image.h"
+#include "shared/host/native/session_end.h"
+#include "shared/machine/console.h"
+#include "shared/machine/screen_image.h"
 
 namespace parade {
 namespace {
@@ -99,7 +100,7 @@ int Run(Console& console) {
       } while (SDL_PollEvent(&event) != 0);
     }
     if (close) {
-      session.CloseAll();
+      EndSession(console);
       return 0;
     }
     if (session.Ended(watch.ProcessEnded())) return 0;
@@ -148,7 +149,7 @@ int main() {
   } catch (const std::runtime_error& error) {
     // Without a window the programs could not be seen or answered: end them.
     std::fprintf(stderr, "parade-screen: %s\n", error.what());
-    parade::SessionWatch(*console).CloseAll(std::chrono::seconds{2});
+    parade::EndSession(*console, {.attach_wait = std::chrono::seconds{2}});
     status = 1;
   }
   SDL_Quit();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/platform/screen_image.h"
+#include "shared/machine/screen_image.h"
 
 namespace parade {
 

@@ -1,12 +1,10 @@
 #include "frontend/session_watch.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <thread>
 
-#include "shared/platform/child_process.h"
+#include "shared/host/native/child_process.h"
 
 namespace parade {
 
@@ -14,8 +12,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kSteadyProgram = 400ms;
-// How long the programs get to end on SIGTERM before they are killed.
-constexpr auto kEndingGrace = 2s;
 
 }  // namespace
 
@@ -60,29 +56,6 @@ std::optional<std::chrono::milliseconds> SessionWatch::TitleSettlesIn() const {
   if (candidate_ == running_ || candidate_.empty() || running_.empty()) return std::nullopt;
   const auto left = kSteadyProgram - (Clock::now() - candidate_since_);
   return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(left), 0ms);
-}
-
-void SessionWatch::CloseAll(std::chrono::milliseconds attach_wait) {
-  console_.CloseAll();
-  std::set<pid_t> signalled;
-  for (pid_t pid : AttachedPrograms(nullptr)) signalled.insert(pid);
-  const Clock::time_point start = Clock::now();
-  for (;;) {
-    // A program may have started a child just as the console closed.
-    std::vector<pid_t> left;
-    for (pid_t pid : AttachedPrograms(nullptr)) {
-      if (pid == getpid() || !Running(pid)) continue;
-      if (signalled.insert(pid).second) kill(pid, SIGTERM);
-      left.push_back(pid);
-    }
-    const Clock::time_point now = Clock::now();
-    if (left.empty() && (!signalled.empty() || now - start >= attach_wait)) return;
-    if (now - start >= attach_wait + kEndingGrace) {
-      for (pid_t pid : left) kill(pid, SIGKILL);
-      return;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
 }
 
 }  // namespace parade

@@ -4,16 +4,14 @@
 
 #include <chrono>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
 
 namespace parade {
 
-// Follows the programs of the console: whether the session is over, which program runs, and
-// ending them all when the window closes.
+// Follows the programs of the console: whether the session is over, and which program runs.
 class SessionWatch {
  public:
   explicit SessionWatch(Console& console);
@@ -26,9 +24,6 @@ class SessionWatch {
   const std::string& RunningProgram();
   // While a new program has yet to run for that moment: the time until it has.
   std::optional<std::chrono::milliseconds> TitleSettlesIn() const;
-  // Ends every program of the console and returns when none is left. With a wait, programs
-  // that attach within it are ended too (the window failed before its program attached).
-  void CloseAll(std::chrono::milliseconds attach_wait = std::chrono::milliseconds{0});
 
  private:
   using Clock = std::chrono::steady_clock;

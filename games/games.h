@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 

@@ -1,5 +1,5 @@
 #include "loader/picture_loader.h"
-#include "shared/platform/program.h"
+#include "shared/host/native/program.h"
 
 int main(int argc, char** argv) {
   return parade::RunProgram(argc, argv, "WDPL0", parade::RunPictureLoader,

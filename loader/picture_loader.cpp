@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "loader/loader_arguments.h"
+#include "shared/machine/dos_path.h"
 #include "shared/pcx/picture_header.h"
-#include "shared/platform/dos_path.h"
 
 namespace parade {
 

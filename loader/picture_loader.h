@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "shared/machine/platform.h"
 #include "shared/pcx/line_decoder.h"
-#include "shared/platform/platform.h"
 
 namespace parade {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/platform/record_files.h"
+#include "shared/machine/record_files.h"
 
 namespace parade {
 

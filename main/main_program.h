@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "shared/input/input.h"
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 

@@ -6,7 +6,7 @@
 namespace parade {
 
 void ListNames(Platform& platform, MainState& state) {
-  SubId sub(703);
+  SubId sub(platform, 703);
   state.pupils.pupil_count = 0;
   RecordFiles& files = platform.files();
   const int file = files.Open(NameFilePath(), kNameRecordLength);

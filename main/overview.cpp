@@ -94,7 +94,7 @@ std::string TotalsTitle(const std::string& name, const Results& results) {
 }
 
 void ShowPage(Platform& platform, const Results& results) {
-  EnterLocation(22);
+  EnterLocation(platform, 22);
   const int rows = results.current_page == results.pages ? results.last_page_size : kRecordsPerPage;
   for (int c = 0; c <= 5; ++c) platform.Fill(104 * c + 9, 60, 104 * c + 111, 320, kDarkGrey);
   for (int j = 1; j <= rows; ++j) {
@@ -128,7 +128,7 @@ void HelpPage(Platform& platform) {
 
 PageChoice PageKeys(Platform& platform, Results& results) {
   for (;;) {
-    EnterLocation(23);
+    EnterLocation(platform, 23);
     const bool first = results.current_page == 1;
     const bool last = results.current_page == results.pages;
     std::string prompt, key_set;
@@ -188,7 +188,7 @@ void TellWhereThePrintoutIs(Platform& platform) {
 }
 
 void Printing(Platform& platform, const std::string& name, const Results& results) {
-  EnterLocation(25);
+  EnterLocation(platform, 25);
   CentredBox(platform, 1, 1, "Staat de printer goed (j/n).....");
   if (AskYesNo(platform) == "n") return;
   CentredBox(platform, 1, 1, "Bezig met printen. Even geduld a.u.b.....");
@@ -208,7 +208,7 @@ enum class MenuChoice { kMoreOverviews, kTeacherMenu };
 MenuChoice OverviewMenu(Platform& platform, MainState& state, const std::string& name,
                         const Results& results) {
   for (;;) {
-    EnterLocation(24);
+    EnterLocation(platform, 24);
     ShowTitle(platform, "Opvragen gegevens");
     ClearMain(platform);
     const std::string print_line = "1) Printen overzicht van " + name;
@@ -230,11 +230,11 @@ MenuChoice OverviewMenu(Platform& platform, MainState& state, const std::string&
 
 void Overview(Platform& platform, MainState& state) {
   for (;;) {
-    EnterModule("OPvraag", 2);
+    EnterModule(platform, "OPvraag", 2);
     ShowTitle(platform, "Opvragen gegevens");
     ClearMain(platform);
     if (!FetchNames(platform, state, 0, 1, "Er zijn nog geen leerlingen bekend.....")) return;
-    EnterLocation(21);
+    EnterLocation(platform, 21);
     if (!ChoosePupil(platform, state)) return;
     const std::string name = state.names[static_cast<std::size_t>(ChosenPupil(state))];
     RecordFiles& files = platform.files();

@@ -78,7 +78,7 @@ bool StallOpen(Platform& platform, const MainState& state, int k) {
 }
 
 void Welcome(Platform& platform) {
-  EnterModule("SPELmenu", 52);
+  EnterModule(platform, "SPELmenu", 52);
   platform.SetDrawingPage(kVisiblePage);
   platform.SetShownPage(kVisiblePage);
   ShowTitle(platform, "Welkom op de Wimpelparade");
@@ -90,7 +90,7 @@ void Welcome(Platform& platform) {
 }
 
 void StoryOffer(Platform& platform, long result_length) {
-  EnterLocation(54);
+  EnterLocation(platform, 54);
   if (result_length == 0) {
     CentredBox(platform, 1, 1, "Je krijgt eerst het verhaal van de familie Tamvelde.....");
     WaitSpace(platform);
@@ -105,14 +105,14 @@ void StoryOffer(Platform& platform, long result_length) {
 }
 
 void Launch(Platform& platform, const MainState& state, const Stall& stall) {
-  EnterLocation(stall.location_code);
+  EnterLocation(platform, stall.location_code);
   ShowTitle(platform, stall.title);
   ShowPicture(platform, stall.picture, 0, 0, stall.x2, stall.y2, 0, 0);
   ClearMain(platform);
   for (const int e : {0, stall.band_rows}) {
     CopyRegion(platform, 0, e, stall.x2, e + stall.band_rows, stall.xd, e + stall.dy);
   }
-  EnterLocation(56);
+  EnterLocation(platform, 56);
   WriteHandOff(platform, state.pupils.pupil_number_text);
   platform.Shell(std::string(kBaseDirectory) + stall.program);
 }
@@ -120,7 +120,7 @@ void Launch(Platform& platform, const MainState& state, const Stall& stall) {
 // The fair menu; false when the pupil goes back to the main menu.
 bool FairMenu(Platform& platform, const MainState& state) {
   for (;;) {
-    EnterLocation(55);
+    EnterLocation(platform, 55);
     CentredBox(platform, 10, 1, kFairMenu);
     const std::string key = ChooseKey(platform, 7);
     ClearStatus(platform);
@@ -139,15 +139,15 @@ bool FairMenu(Platform& platform, const MainState& state) {
 }  // namespace
 
 void PupilMenu(Platform& platform, MainState& state) {
-  EnterModule("ZOEKnaam", 5);
+  EnterModule(platform, "ZOEKnaam", 5);
   ShowTitle(platform, "Leerlingenmenu");
   ClearMain(platform);
   if (!FetchNames(platform, state, 0, 1, "Er zijn nog geen leerlingen bekend.....")) return;
-  EnterLocation(51);
+  EnterLocation(platform, 51);
   if (!ChoosePupil(platform, state)) return;
   do {
     Welcome(platform);
-    EnterLocation(53);
+    EnterLocation(platform, 53);
     const long result_length = ResultFileLength(platform, state);
     if (result_length >= 500) {
       CentredBox(platform, 4, 1,

@@ -84,28 +84,28 @@ bool NameTaken(Platform& platform, const MainState& state, const std::string& na
 
 void AddNames(Platform& platform, MainState& state) {
   for (;;) {
-    EnterModule("INVOER", 30);
+    EnterModule(platform, "INVOER", 30);
     ShowTitle(platform, "Namen toevoegen");
     ClearMain(platform);
     if (!FetchNames(platform, state, kMaxPupils, 2,
                     "Er kunnen geen leerlingen meer bij./Verwijder eventueel eerst een naam.")) {
       return;
     }
-    EnterLocation(31);
+    EnterLocation(platform, 31);
     const std::string name = NameEntry(platform);
     if (name.empty()) return;
-    EnterLocation(32);
+    EnterLocation(platform, 32);
     if (NameTaken(platform, state, name)) {
       StatusText(platform, "Dezelfde namen mogen niet..... (druk op een toets)");
       WaitKeyFrom(platform, "");
       ClearStatus(platform);
       return;
     }
-    EnterLocation(33);
+    EnterLocation(platform, 33);
     AddPupil(platform, ++state.pupils.pupil_count, name);
     ClearMain(platform);
     ListNames(platform, state);
-    EnterLocation(34);
+    EnterLocation(platform, 34);
     StatusText(platform, "Nog meer namen toevoegen? (j/n).....");
     const std::string answer = AskYesNo(platform);
     ClearStatus(platform);
@@ -115,7 +115,7 @@ void AddNames(Platform& platform, MainState& state) {
 
 // False when the teacher thinks better of it.
 bool DeleteAll(Platform& platform) {
-  EnterLocation(5001);
+  EnterLocation(platform, 5001);
   StatusText(platform, "Weet u het zeker (j/n).....");
   const std::string answer = AskYesNo(platform);
   ClearStatus(platform);
@@ -127,14 +127,14 @@ bool DeleteAll(Platform& platform) {
 
 void DeleteOne(Platform& platform, MainState& state) {
   for (;;) {
-    EnterLocation(41);
+    EnterLocation(platform, 41);
     ClearMain(platform);
     if (!FetchNames(platform, state, 0, 1, "Er hebben nog geen leerlingen gespeeld.")) return;
-    EnterLocation(42);
+    EnterLocation(platform, 42);
     if (!ChoosePupil(platform, state)) return;
     const int p = ChosenPupil(state);
     const int c = state.pupils.pupil_count;
-    EnterLocation(43);
+    EnterLocation(platform, 43);
     CentredBox(platform, 1, 1,
                state.names[static_cast<std::size_t>(p)] + ", wordt verwijderd.....");
     DeletePupil(platform, p, c);
@@ -152,7 +152,7 @@ void DeleteOne(Platform& platform, MainState& state) {
 
 void DeleteMenu(Platform& platform, MainState& state) {
   for (;;) {
-    EnterModule("VERW", 4);
+    EnterModule(platform, "VERW", 4);
     ShowTitle(platform, "Namen verwijderen");
     ClearMain(platform);
     MenuLines(platform, {"1) Een naam verwijderen", "2) ALLE namen verwijderen",
@@ -170,7 +170,7 @@ void DeleteMenu(Platform& platform, MainState& state) {
 
 void TeacherMenu(Platform& platform, MainState& state) {
   for (;;) {
-    EnterModule("LKmenu", 1);
+    EnterModule(platform, "LKmenu", 1);
     ShowTitle(platform, "Leerkrachtenmenu");
     state.pupils.pupil_count = 0;
     state.pupils.pupil_number_text.clear();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shared/platform/dos_path.h"
+#include "shared/machine/dos_path.h"
 #include "shared/trace/trace.h"
 
 namespace parade {
@@ -35,7 +35,7 @@ void Blocked(Platform& platform, std::string_view dos_path, int failure_number,
   const std::string file = DosPathAsWritten(dos_path).generic_string();
   const std::string advice =
       what_to_do.empty() ? WhatToDo(file, failure_number) : std::string(what_to_do);
-  trace.note = file + ": " + advice;
+  platform.trace().note = file + ": " + advice;
   const std::string host_path = MapDosPath(platform.host().root, dos_path).string();
   std::fprintf(stderr, "De namenlijst kan niet worden bijgewerkt (fout %d): %s: %s\n",
                failure_number, host_path.c_str(), advice.c_str());

@@ -34,7 +34,7 @@ bool RegisterMayChange(Platform& platform) {
   } catch (const RegisterBlocked& blocked) {
     if (!blocked.register_readable) throw;
     ErrorScreen(platform, blocked.number);
-    trace.note.clear();
+    platform.trace().note.clear();
     platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
     ScreenFrame(platform);
     return false;
@@ -43,11 +43,11 @@ bool RegisterMayChange(Platform& platform) {
 
 // True when the register may change.
 bool ProgramInit(Platform& platform) {
-  SubId sub(122);
+  SubId sub(platform, 122);
   platform.SetDrawingPage(kVisiblePage);
   platform.SetShownPage(kVisiblePage);
-  trace.kind = ProgramKind::kMainProgram;
-  EnterModule("WDmonitor", 0);
+  platform.trace().kind = ProgramKind::kMainProgram;
+  EnterModule(platform, "WDmonitor", 0);
   platform.SetFailureTrap(ErrorScreen);
   RemoveHandOff(platform);
   const bool register_may_change = RegisterMayChange(platform);
@@ -81,7 +81,7 @@ bool CodeKeyAccepted(Platform& platform) {
 // key, since every game and the teacher menu's other choices change it.
 void MainMenu(Platform& platform, MainState& state, bool register_may_change) {
   for (;;) {
-    EnterModule("WDMON", 0);
+    EnterModule(platform, "WDMON", 0);
     ClearStatus(platform);
     ClearMain(platform);
     ShowTitle(platform, "Van Wimpeldaal naar Wimpelparade");

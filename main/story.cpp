@@ -104,7 +104,7 @@ void ShowGarden(Platform& platform) {
 }  // namespace
 
 void Story(Platform& platform) {
-  SubId sub(701);
+  SubId sub(platform, 701);
   ShowTitle(platform, "De familie Tamvelde");
   ClearMain(platform);
   CentredBox(platform, 3, 1,

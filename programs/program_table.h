@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "shared/launch/in_place_launcher.h"
+#include "shared/host/in_place_launcher.h"
 
 namespace parade {
 

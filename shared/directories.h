@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shared/platform/dos_path.h"
+#include "shared/machine/dos_path.h"
 
 namespace parade {
 

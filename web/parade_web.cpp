@@ -16,10 +16,10 @@
 #include <string_view>
 
 #include "programs/program_table.h"
+#include "shared/host/settings_file.h"
+#include "shared/machine/file_io.h"
+#include "shared/machine/screen_image.h"
 #include "shared/monitor/screen_geometry.h"
-#include "shared/platform/host_io.h"
-#include "shared/platform/screen_image.h"
-#include "shared/platform/settings.h"
 #include "shared/rootsetup/root_setup.h"
 
 namespace parade {
@@ -96,7 +96,7 @@ int Run(int argc, char** argv) {
   }
   options.fast_pacing = settings.pacing == Pacing::kFast;
   page.console = Console::CreateInProcess(options);
-  InPlaceLauncher launcher(*page.console, Platform::Host{kRoot, "/", settings}, ProgramTable());
+  InPlaceLauncher launcher(*page.console, kRoot, "/", settings, ProgramTable());
   try {
     launcher.Launch("WDSPEL0", {}, Platform::kStandardOutput);
   } catch (const SessionEnded&) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "games/game3/game3.h"
+#include "shared/host/native/native_launcher.h"
 
 namespace parade {
 namespace {
@@ -17,7 +18,7 @@ constexpr double kSpinSeconds = 3.0;
 int Run() {
   const std::filesystem::path root = std::filesystem::temp_directory_path();
   std::unique_ptr<Console> console = Console::CreateInProcess(ConsoleOptions{});
-  Platform platform(*console, Platform::Host{root, root, Settings{}}, "jackpot-bench");
+  Platform platform(*console, NativeHost(root, root, Settings{}), "jackpot-bench");
   platform.SetGraphicsMode(1, 1);
   platform.Randomize(0);
   game3::State state;

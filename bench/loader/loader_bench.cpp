@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shared/platform/platform.h"
+#include "shared/host/native/native_launcher.h"
+#include "shared/machine/platform.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   console->Export();
   int status = 0;
   {
-    parade::Platform platform(*console, parade::Platform::Host{root, program_directory, {}},
+    parade::Platform platform(*console, parade::NativeHost(root, program_directory, {}),
                               "loader-bench");
     platform.SetGraphicsMode(1, 1);
     const std::string loader =

@@ -6,7 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "shared/platform/platform.h"
+#include "shared/host/native/native_launcher.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 namespace {
@@ -63,8 +64,7 @@ double Seconds(Platform& platform, const Animation& animation) {
 
 std::unique_ptr<Platform> MakePlatform(Console& console) {
   const auto root = std::filesystem::temp_directory_path();
-  auto platform =
-      std::make_unique<Platform>(console, Platform::Host{root, root, Settings{}}, "BENCH");
+  auto platform = std::make_unique<Platform>(console, NativeHost(root, root, Settings{}), "BENCH");
   platform->SetGraphicsMode(0, 1);
   return platform;
 }

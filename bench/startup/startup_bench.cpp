@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "shared/platform/platform.h"
+#include "shared/host/native/native_launcher.h"
+#include "shared/host/native/session_end.h"
+#include "shared/machine/platform.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ double Milliseconds(const fs::path& root, const fs::path& programs, const std::s
   options.fast_pacing = true;
   const auto console = parade::Console::CreateShared(options);
   console->Export();
-  parade::Platform platform(*console, parade::Platform::Host{root, programs, {}}, "BENCH");
+  parade::Platform platform(*console, parade::NativeHost(root, programs, {}), "BENCH");
   const auto start = Clock::now();
   std::thread run([&] {
     try {
@@ -47,7 +49,7 @@ double Milliseconds(const fs::path& root, const fs::path& programs, const std::s
     while (console->AwaitWaitPoint(0, 5s) == 0) {
     }
     elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    console->CloseAll();
+    EndSession(*console);
     run.join();
   } else {
     run.join();

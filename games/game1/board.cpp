@@ -26,19 +26,19 @@ void CopySign(Platform& platform, const SignRow& sign, int height, int xd, int y
 }  // namespace
 
 void DrawCellFrame(Platform& platform, int p, int colour) {
-  SubId sub(401);
+  SubId sub(platform, 401);
   const Cell cell = CellOf(p);
   platform.Outline(cell.left, cell.top, cell.left + 99, cell.top + 72, colour);
 }
 
 void HideCard(Platform& platform, int p) {
-  SubId sub(402);
+  SubId sub(platform, 402);
   const Cell cell = CellOf(p);
   platform.Fill(cell.left, cell.top, cell.left + 99, cell.top + 72, kLightGrey);
 }
 
 void ShowCard(Platform& platform, const State& state, int p) {
-  SubId sub(403);
+  SubId sub(platform, 403);
   const Cell cell = CellOf(p);
   CopySign(platform, SignByLetter(state.Board[static_cast<std::size_t>(p - 1)]), kCardHeight,
            cell.left + 1, cell.top);
@@ -46,7 +46,7 @@ void ShowCard(Platform& platform, const State& state, int p) {
 }
 
 void DrawBoard(Platform& platform, const State& state) {
-  SubId sub(404);
+  SubId sub(platform, 404);
   for (int row = 1; row <= 4; ++row) {
     for (int column = 1; column <= 6; ++column) {
       const int p = 6 * row + column - 6;

@@ -44,7 +44,7 @@ void MoveCursor(Platform& platform, int& cursor) {
 }
 
 void ChooseFirstCard(Platform& platform, State& state) {
-  EnterLocation(4);
+  EnterLocation(platform, 4);
   for (;;) {
     DrawCellFrame(platform, state.Cursor1, kYellow);
     MoveCursor(platform, state.Cursor1);
@@ -59,7 +59,7 @@ void ChooseFirstCard(Platform& platform, State& state) {
 }
 
 void ChooseSecondCard(Platform& platform, State& state) {
-  EnterLocation(5);
+  EnterLocation(platform, 5);
   for (;;) {
     DrawCellFrame(platform, state.Cursor2, kYellow);
     MoveCursor(platform, state.Cursor2);
@@ -75,7 +75,7 @@ void ChooseSecondCard(Platform& platform, State& state) {
 
 // The turn after its two cards are turned: the stop question, then the pair check.
 TurnEnd FinishTurn(Platform& platform, const GameProgram& program, State& state) {
-  EnterLocation(6);
+  EnterLocation(platform, 6);
   if (StopQuestion(platform) == TurnEnd::kStop) return TurnEnd::kStop;
   ClearStatus(platform);
   ++state.Turns;
@@ -106,8 +106,8 @@ class Game final : public Stall {
   void StartUp(Platform& platform) override {
     ShowSheet(platform, kSheet);
     state_.Board = kUnshuffledBoard;
-    EnterLocation(1);  // the sign table is data and stands ready
-    EnterLocation(3);
+    EnterLocation(platform, 1);  // the sign table is data and stands ready
+    EnterLocation(platform, 3);
   }
 
   // Before the shuffle: the demonstration shows the unshuffled board.

@@ -3,7 +3,7 @@
 #include "games/game1/state.h"
 #include "games/game1/tables.h"
 #include "shared/gameframe/gameframe.h"
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade::game1 {
 

@@ -67,24 +67,24 @@ int SquareTop(int position) {
 }
 
 void FrameMeaningSquare(Platform& platform, int position, int colour) {
-  SubId sub(301);
+  SubId sub(platform, 301);
   MeaningFrame(platform, position, colour, false);
 }
 
 void FrameSignSquare(Platform& platform, int position, int colour) {
-  SubId sub(302);
+  SubId sub(platform, 302);
   SignFrame(platform, position, colour, false);
 }
 
 void TurnSignSquare(Platform& platform, const State& state, int position) {
-  SubId sub(303);
+  SubId sub(platform, 303);
   SignFrame(platform, position, kDarkGrey, true);
   const Column column = LeftColumn(position) ? kLeftSigns : kRightSigns;
   DrawSign(platform, SignNumber(state, position), column.x1, SquareTop(position));
 }
 
 void TurnMeaningSquare(Platform& platform, const State& state, int position) {
-  SubId sub(304);
+  SubId sub(platform, 304);
   MeaningFrame(platform, position, kDarkGrey, true);
   const int y = SquareTop(position);
   const int meaning = MeaningNumber(state, position);
@@ -96,7 +96,7 @@ void TurnMeaningSquare(Platform& platform, const State& state, int position) {
 }
 
 void DrawSquares(Platform& platform) {
-  SubId sub(305);
+  SubId sub(platform, 305);
   for (const Column column : {kLeftMeanings, kRightMeanings, kLeftSigns, kRightSigns}) {
     for (int row = 1; row <= 4; ++row) {
       const int y = SquareTop(row);

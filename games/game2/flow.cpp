@@ -102,11 +102,11 @@ class Game final : public Stall {
   bool GameOver() const override { return state_.OpenCount >= kAllPairsOpen; }
 
   TurnEnd PlayTurn(Platform& platform) override {
-    EnterLocation(1);
+    EnterLocation(platform, 1);
     ChooseSquare(platform, state_, SquareSet::kMeaning);
-    EnterLocation(2);
+    EnterLocation(platform, 2);
     ChooseSquare(platform, state_, SquareSet::kSign);
-    EnterLocation(3);
+    EnterLocation(platform, 3);
     if (StopQuestion(platform) == TurnEnd::kStop) return TurnEnd::kStop;
     ClearStatus(platform);
     ++state_.Turns;

@@ -2,7 +2,7 @@
 
 #include "games/game2/state.h"
 #include "games/game2/tables.h"
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade::game2 {
 

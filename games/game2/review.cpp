@@ -6,7 +6,7 @@
 namespace parade::game2 {
 
 void ReviewPairs(Platform& platform) {
-  SubId sub(306);
+  SubId sub(platform, 306);
   CentredBox(platform, 2, 1, "We zullen nog eens naast elk bord/de betekenis van dat bord zetten.");
   WaitSpace(platform);
   ClearMain(platform);

@@ -42,7 +42,7 @@ void SpinAndFix(Platform& platform, State& state) {
   for (int reel = 1; reel <= kReelCount; ++reel)
     ShowReel(platform, reel, state.Reels[static_cast<std::size_t>(reel - 1)]);
   for (;;) {
-    EnterLocation(2);
+    EnterLocation(platform, 2);
     ++state.Turns;
     ShowTurns(platform, kTurnCounter, state.Turns);
     StatusText(platform, "Stop de Jackpot met de Spatiebalk.....");
@@ -100,7 +100,7 @@ class Game final : public Stall {
 
   // One round.
   TurnEnd PlayTurn(Platform& platform) override {
-    EnterLocation(1);
+    EnterLocation(platform, 1);
     ++state_.Round;
     platform.Fill(323, 189, 595, 304, kDarkGrey);
     ShowQuestion(platform, state_);
@@ -139,16 +139,16 @@ class Game final : public Stall {
 }  // namespace
 
 void JudgeRound(Platform& platform, State& state) {
-  EnterLocation(3);
+  EnterLocation(platform, 3);
   ClearStatus(platform);
   if (!FixedReelsRight(state)) {
-    EnterLocation(4);
+    EnterLocation(platform, 4);
     ++state.Wrong;
     TextBox(
         platform, 20, 50, 4, 1,
         "Het is niet goed. Wel/goed " + std::string(WrongPart(state.Fixed)) + Tail(state.Round));
   } else {
-    EnterLocation(5);
+    EnterLocation(platform, 5);
     ++state.Correct;
     TextBox(platform, 50, 50, 3, 1, DrawPraise(platform) + Tail(state.Round));
   }

@@ -2,7 +2,7 @@
 
 #include "games/game3/state.h"
 #include "games/game3/tables.h"
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade::game3 {
 

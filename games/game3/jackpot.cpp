@@ -42,13 +42,13 @@ void ShowReel(Platform& platform, int reel, char letter) {
 }
 
 void ReelFrame(Platform& platform, int reel, int colour) {
-  SubId sub(501);
+  SubId sub(platform, 501);
   platform.Outline(91 * reel + 231, 108, 91 * reel + 322, 184, colour);
   platform.Outline(91 * reel + 232, 109, 91 * reel + 321, 183, colour);
 }
 
 void DrawJackpot(Platform& platform) {
-  SubId sub(502);
+  SubId sub(platform, 502);
   platform.Fill(297, 40, 620, 310, kBlue);
   platform.Outline(297, 40, 620, 310, kBlack);
   platform.Fill(621, 45, 625, 315, kBlack);
@@ -67,7 +67,7 @@ void DrawJackpot(Platform& platform) {
 }
 
 void ShowQuestion(Platform& platform, const State& state) {
-  SubId sub(506);
+  SubId sub(platform, 506);
   FontText(platform, "Je moet hier...", 2, 340, 200);
   std::string t = state.Meanings[static_cast<std::size_t>(state.Round - 1)];
   int y = 225;
@@ -86,7 +86,7 @@ void ShowQuestion(Platform& platform, const State& state) {
 }
 
 void SpinReels(Platform& platform, State& state) {
-  SubId sub(503);
+  SubId sub(platform, 503);
   const std::string rot = Rot(state.Signs);
   std::string key;
   do {
@@ -116,7 +116,7 @@ void SpinReels(Platform& platform, State& state) {
 }
 
 void RevealReels(Platform& platform, State& state) {
-  SubId sub(504);
+  SubId sub(platform, 504);
   const std::string rot = Rot(state.Signs);
   for (int g = 7; g <= kSignCount; ++g) {
     const std::array<char, kReelCount> letters = StepLetters(state.Signs, rot, g);
@@ -134,7 +134,7 @@ void RevealReels(Platform& platform, State& state) {
 }
 
 void ChooseReels(Platform& platform, State& state) {
-  SubId sub(505);
+  SubId sub(platform, 505);
   for (;;) {
     const std::string key = ChooseKeyOrGoOn(platform, kReelCount);
     if (key != " ") {

@@ -36,14 +36,14 @@ void SignWait(Platform& platform) {
 }
 
 void ShowScoreBoxes(Platform& platform, const State& state) {
-  SubId sub(602);
+  SubId sub(platform, 602);
   TextBox(platform, 20, 35, 1, 2, "Goed: " + Count(state.Correct));
   TextBox(platform, 255, 35, 1, 2, "Punten: " + Count(state.Points));
   TextBox(platform, 515, 35, 1, 2, "Fout: " + Count(state.Wrong));
 }
 
 void ShowMeaning(Platform& platform, const State& state) {
-  SubId sub(603);
+  SubId sub(platform, 603);
   std::string rest =
       state.Meanings[static_cast<std::size_t>(state.Turn - 1)].substr(kMeaningPrefixLength);
   std::string box = " /";

@@ -104,18 +104,18 @@ class Game final : public Stall {
   bool GameOver() const override { return state_.Turn >= kSignCount; }
 
   TurnEnd PlayTurn(Platform& platform) override {
-    EnterLocation(1);
+    EnterLocation(platform, 1);
     ++state_.Turn;
     ShowMeaning(platform, state_);
     StatusText(platform, "Start met de Spatiebalk.....");
     WaitKeyFrom(platform, " ");
 
-    EnterLocation(2);
+    EnterLocation(platform, 2);
     ShowTurns(platform, kTurnCounter, state_.Turn);
     StatusText(platform, "Stop het bord met de Spatiebalk.....");
     RunSign(platform, state_);
 
-    EnterLocation(3);
+    EnterLocation(platform, 3);
     ClearStatus(platform);
     const bool right = state_.StoppedSign == RightSign(state_);
     LogAnswer(platform, program.pupil_number_text, kGameNumber, SignOf(RightSign(state_)).at.code,

@@ -2,7 +2,7 @@
 
 #include "games/game4/state.h"
 #include "games/game4/tables.h"
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade::game4 {
 

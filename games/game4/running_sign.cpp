@@ -15,7 +15,7 @@ int ChooseSign(Platform& platform, int right) {
 }  // namespace
 
 void RunSign(Platform& platform, State& state) {
-  SubId sub(601);
+  SubId sub(platform, 601);
   state.StoppedSign = 0;
   state.HitPlace = 0;
   for (;;) {

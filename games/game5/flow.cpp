@@ -45,7 +45,7 @@ class Game final : public Stall {
   Game() : Stall({.module_name = "OverHoor", .end_location = 6}) {}
 
   void StartUp(Platform& platform) override {
-    UseOwnNumbering();
+    UseOwnNumbering(platform);
     ShowSheet(platform, kSheet);
     FillChoices(state_);
   }
@@ -59,7 +59,7 @@ class Game final : public Stall {
     state_.Correct = 0;
     state_.Wrong = 0;
 
-    EnterLocation(1);
+    EnterLocation(platform, 1);
     TextBox(platform, 40, 50, 1, 2, "Goed: " + std::to_string(state_.Correct));
     TextBox(platform, 490, 50, 1, 2, "Fout: " + std::to_string(state_.Wrong));
     WaitForSpaceBar(platform, "Start met de Spatiebalk.....");
@@ -69,14 +69,14 @@ class Game final : public Stall {
 
   // The test cannot be stopped: every turn goes on.
   TurnEnd PlayTurn(Platform& platform) override {
-    EnterLocation(2);
+    EnterLocation(platform, 2);
     state_.Turn += 1;
     ShowTurns(platform, kTurnCounter, state_.Turn);
     GrowSign(platform, state_.Turn);
     AskWhichSign(platform, state_, state_.Turn);
     const std::string key = ChooseKey(platform);
 
-    EnterLocation(3);
+    EnterLocation(platform, 3);
     ClearStatus(platform);
     const bool right = key == std::to_string(state_.AnswerNumber);
     LogAnswer(platform, program.pupil_number_text, kGameNumber, SignOf(state_.Turn).at.code, right);
@@ -113,7 +113,7 @@ class Game final : public Stall {
 }  // namespace game5
 
 void RunGame5(Platform& platform, std::span<char* const> /*arguments*/) {
-  const OwnFontText own_font_text(game5::FontText);
+  const OwnFontText own_font_text(platform, game5::FontText);
   game5::Game game;
   RunStall(platform, game);
   game5::RestorePictureFont(platform);

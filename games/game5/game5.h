@@ -5,7 +5,7 @@
 
 #include "games/game5/state.h"
 #include "games/game5/tables.h"
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade::game5 {
 
@@ -14,7 +14,7 @@ namespace parade::game5 {
 // while it is in place (OwnFontText).
 void FontText(Platform& platform, std::string_view text, int style, int x, int y);
 // This program's numbering of the text box (112) and the key wait (111) in the error trace.
-void UseOwnNumbering();
+void UseOwnNumbering(Platform& platform);
 // Puts the assembly strip and both glyph strips of picture 1 back on the hidden page.
 void RestorePictureFont(Platform& platform);
 

@@ -1,5 +1,5 @@
 #include "games/games.h"
-#include "shared/platform/program.h"
+#include "shared/host/native/program.h"
 
 int main(int argc, char** argv) {
   return parade::RunProgram(argc, argv, "WDSPEL5", parade::RunGame5);

@@ -9,7 +9,7 @@
 namespace parade::game5 {
 
 void FontText(Platform& platform, std::string_view text, int /*style*/, int x, int y) {
-  SubId sub(108);
+  SubId sub(platform, 108);
   if (text.empty()) return;
   platform.SetDrawingPage(kHiddenPage);
   // Cleared first: a character outside the alphabet leaves its cell empty.
@@ -17,9 +17,9 @@ void FontText(Platform& platform, std::string_view text, int /*style*/, int x, i
   PasteFontText(platform, text, kLowerGlyphStripRow, kUpperGlyphStripRow, x, y);
 }
 
-void UseOwnNumbering() {
-  trace.text_box_sub_id = 112;
-  trace.wait_key_from_sub_id = 111;
+void UseOwnNumbering(Platform& platform) {
+  platform.trace().text_box_sub_id = 112;
+  platform.trace().wait_key_from_sub_id = 111;
 }
 
 void RestorePictureFont(Platform& platform) {
@@ -27,7 +27,7 @@ void RestorePictureFont(Platform& platform) {
 }
 
 std::string ChooseKey(Platform& platform) {
-  SubId sub(114);
+  SubId sub(platform, 114);
   StatusText(platform, "Kies 1, 2, 3 of 4.....");
   const std::string key = WaitKeyFrom(platform, "1234");
   platform.Fill(0, 115, 639, 320, kDarkGrey);

@@ -56,13 +56,13 @@ void ShowGrowthStep(Platform& platform, int t, int a) {
 }
 
 void GrowSign(Platform& platform, int t) {
-  SubId sub(801);
+  SubId sub(platform, 801);
   for (int a = 1; a <= 11; ++a) ShowGrowthStep(platform, t, a);
   Delay(platform, 100);
 }
 
 void AskWhichSign(Platform& platform, State& state, int t) {
-  SubId sub(802);
+  SubId sub(platform, 802);
   state.AnswerNumber = RandomDraw(platform, kChoiceCount);
   std::array<std::string, kChoiceCount>& choices = state.Choices[static_cast<std::size_t>(t - 1)];
   std::swap(choices[static_cast<std::size_t>(state.AnswerNumber - 1)], choices[0]);

@@ -46,9 +46,9 @@ class Game final : public Stall {
 
   // One slide; the show cannot be stopped.
   TurnEnd PlayTurn(Platform& platform) override {
-    EnterLocation(1);
+    EnterLocation(platform, 1);
     ++state_.Slide;
-    EnterLocation(2);
+    EnterLocation(platform, 2);
     ShowTurns(platform, kTurnCounter, state_.Slide);
     ShowSlide(platform, state_.Slide);
     ShowSlideQuestion(platform, Questions(state_.Slide));

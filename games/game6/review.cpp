@@ -11,7 +11,7 @@ constexpr int kPictureAtTheEnd = 24;
 }  // namespace
 
 void ShowReview(Platform& platform, const State& state) {
-  SubId sub(203);
+  SubId sub(platform, 203);
   int LoadedPicture = kPictureAtTheEnd;
   for (int i = 1; i <= kSlideCount; ++i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);

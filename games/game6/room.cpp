@@ -34,7 +34,7 @@ void RollUpScreen(Platform& platform) {
 }
 
 void LightSwitch(Platform& platform, char mode) {
-  SubId sub(204);
+  SubId sub(platform, 204);
   const int colour = mode == 'u' ? kDarkGrey : kYellow;
   platform.Fill(0, 29, 639, 59, colour);
   platform.Fill(0, 60, 416, 64, colour);

@@ -23,12 +23,12 @@ void LoadSlidePair(Platform& platform, int k) {
 }
 
 void ClearSlideScreen(Platform& platform) {
-  SubId sub(201);
+  SubId sub(platform, 201);
   platform.Fill(217, 68, 621, 249, kScreenSurface);
 }
 
 void ShowSlide(Platform& platform, int k) {
-  SubId sub(205);
+  SubId sub(platform, 205);
   ClearSlideScreen(platform);
   const SlidePlace place = SlidePos(k);
   CopyRegion(platform, place.x, place.y, place.x + 319, place.y + 173, 260, 72);
@@ -53,7 +53,7 @@ BrokenQuestion BreakQuestion(std::string_view question) {
 }
 
 void ShowSlideQuestion(Platform& platform, const std::string& question) {
-  SubId sub(206);
+  SubId sub(platform, 206);
   const BrokenQuestion broken = BreakQuestion(question);
   platform.Fill(3, 50, 205, 306, kDarkGrey);
   TextBox(platform, 3, 50, broken.lines, 0, broken.text);

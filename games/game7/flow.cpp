@@ -16,7 +16,7 @@ constexpr int kGameNumber = 7;
 
 // MoveUpperSign and MoveLowerSign: the cursor follows the arrow, the pole shows its sign.
 void MoveSign(Platform& platform, const std::string& key, int& sign, PolePlace place) {
-  SubId sub(place == PolePlace::kUpper ? 903 : 904);
+  SubId sub(platform, place == PolePlace::kUpper ? 903 : 904);
   const int moved = MovedSign(key, sign);
   if (moved == sign) return;
   FrameSign(platform, sign, kDarkGrey);
@@ -61,7 +61,7 @@ std::string Combination(int first, int second) {
 
 // False when the pupil had this combination before, in either order: the turn is used up.
 bool JudgeCombination(Platform& platform, const GameProgram& program, State& state) {
-  EnterLocation(3);
+  EnterLocation(platform, 3);
   if (state.HadCombos.find(Combination(state.Upper, state.Lower)) != std::string::npos) {
     platform.Beep();
     StatusText(platform, "Deze kombinatie heb je al gehad  Verder met de Spatiebalk");
@@ -124,17 +124,17 @@ class Game final : public Stall {
   }
 
   TurnEnd PlayTurn(Platform& platform) override {
-    EnterLocation(1);
+    EnterLocation(platform, 1);
     PutOnPole(platform, 0, PolePlace::kWipe);
     DrawSignGrid(platform);
     ++state_.Turns;
-    EnterLocation(2);
+    EnterLocation(platform, 2);
     ShowTurns(platform, kTurnCounter, state_.Turns);
     StatusText(platform, "Bewegen met de Pijltjestoetsen      Kiezen met de Spatiebalk");
     ChooseUpper(platform, state_);
     ChooseLower(platform, state_);
     if (!JudgeCombination(platform, program, state_)) return TurnEnd::kGoOn;
-    EnterLocation(4);
+    EnterLocation(platform, 4);
     if (StopQuestion(platform, SpaceBarWord::kCapital) == TurnEnd::kGoOn) return TurnEnd::kGoOn;
     platform.Fill(0, 30, 514, 300, kDarkGrey);
     return TurnEnd::kStop;

@@ -5,7 +5,7 @@
 
 #include "games/game7/state.h"
 #include "games/game7/tables.h"
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade::game7 {
 

@@ -35,7 +35,7 @@ NoMatchText BreakNoMatch(std::string_view text) {
 }
 
 void ShowNoMatch(Platform& platform, std::string_view text) {
-  SubId sub(907);
+  SubId sub(platform, 907);
   ClearStatus(platform);
   const NoMatchText box = BreakNoMatch(text);
   TextBox(platform, 10, 35, box.lines, 1, box.text);

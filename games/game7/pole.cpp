@@ -55,14 +55,14 @@ PoleCorrection CorrectionOf(int k) {
 }  // namespace
 
 void FrameSign(Platform& platform, int k, int colour) {
-  SubId sub(901);
+  SubId sub(platform, 901);
   const Point cell = GridCell(k);
   platform.Outline(100 * cell.x - 95, 80 * cell.y + 45, 100 * cell.x + 5, 80 * cell.y + 125,
                    colour);
 }
 
 void DrawPole(Platform& platform) {
-  SubId sub(902);
+  SubId sub(platform, 902);
   platform.Fill(555, 39, 565, 204, kBlack);
   platform.Fill(550, 203, 570, 311, kBlack);
   for (int i = 1; i <= 5; ++i) {
@@ -73,7 +73,7 @@ void DrawPole(Platform& platform) {
 }
 
 void DrawSignGrid(Platform& platform) {
-  SubId sub(905);
+  SubId sub(platform, 905);
   platform.Fill(0, 30, 514, 320, kDarkGrey);
   DrawPole(platform);
   for (int k = 1; k <= kPoleSigns; ++k) {
@@ -87,7 +87,7 @@ void DrawSignGrid(Platform& platform) {
 }
 
 void PutOnPole(Platform& platform, int k, PolePlace place) {
-  SubId sub(906);
+  SubId sub(platform, 906);
   if (place == PolePlace::kWipe) {
     platform.Fill(515, 50, 554, 199, kDarkGrey);
     platform.Fill(555, 50, 565, 199, kBlack);

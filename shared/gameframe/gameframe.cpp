@@ -17,9 +17,9 @@ constexpr std::size_t kPraiseLength = 15;
 // The graphics mode with both pages kept, the random generator from the clock, the start
 // time, the failure trap and the pupil from the hand-off file.
 void ProgramInit(Platform& platform, const char* module_name, GameProgram& program) {
-  SubId sub(122);
-  trace.kind = ProgramKind::kGame;
-  EnterModule(module_name, 0);
+  SubId sub(platform, 122);
+  platform.trace().kind = ProgramKind::kGame;
+  EnterModule(platform, module_name, 0);
   platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
   platform.Randomize(platform.Timer());
   program.start_time = platform.TimeText();
@@ -29,7 +29,7 @@ void ProgramInit(Platform& platform, const char* module_name, GameProgram& progr
 
 // On "j" the "Uitleg" label in the title strip, then the game's pages.
 void OfferExplanation(Platform& platform, Stall& stall) {
-  SubId sub(124);
+  SubId sub(platform, 124);
   ClearStatus(platform);
   CentredBox(platform, 1, 1, "Wil je uitleg over het spel? (j/n)");
   if (AskYesNo(platform) == "n") return;
@@ -58,7 +58,7 @@ void Farewell(Platform& platform, const GameResult& result, FarewellWait wait) {
   if (!IsPupilNumberText(result.pupil_number_text)) {
     // Started on its own, not from the fair: nobody to keep the result for.
     std::fprintf(stderr, "%s: geen leerling gekozen, de uitslag is niet bewaard.\n",
-                 trace.module_name.c_str());
+                 platform.trace().module_name.c_str());
   }
   SaveResult(platform, result);
 }
@@ -80,7 +80,7 @@ void RunStall(Platform& platform, Stall& stall) {
   while (!stall.GameOver()) {
     if (stall.PlayTurn(platform) == TurnEnd::kStop) break;
   }
-  EnterLocation(stall.card.end_location);
+  EnterLocation(platform, stall.card.end_location);
   ClearForTheEnd(platform);
   GameResult result = stall.EndOfGame(platform);
   result.pupil_number_text = stall.program.pupil_number_text;
@@ -126,7 +126,7 @@ TurnEnd StopQuestion(Platform& platform, SpaceBarWord word,
 }
 
 void ShowTurns(Platform& platform, const TurnCounter& counter, int turn) {
-  SubId sub(100);
+  SubId sub(platform, 100);
   const bool counts_down = counter.last_turn > 0;
   const int shown = counts_down ? counter.last_turn + 1 - turn : turn;
   platform.Fill(counter.x, 1, counter.x_right, 27, kDarkGrey);

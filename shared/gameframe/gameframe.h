@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 #include "shared/pupilfiles/pupilfiles.h"
 #include "shared/signs/sign_catalogue.h"
 

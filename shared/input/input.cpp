@@ -14,7 +14,7 @@ bool InKeySet(std::string_view key_set, const std::string& key) {
 }  // namespace
 
 std::string WaitKeyFrom(Platform& platform, std::string_view key_set) {
-  SubId sub(trace.wait_key_from_sub_id);
+  SubId sub(platform, platform.trace().wait_key_from_sub_id);
   while (!platform.Inkey().empty()) {
   }
   for (;;) {
@@ -25,7 +25,7 @@ std::string WaitKeyFrom(Platform& platform, std::string_view key_set) {
 }
 
 std::string AskYesNo(Platform& platform) {
-  SubId sub(113);
+  SubId sub(platform, 113);
   const std::string key = WaitKeyFrom(platform, "JjNn");
   return key == "J" || key == "j" ? "j" : "n";
 }
@@ -36,7 +36,7 @@ std::string ChooseKey(Platform& platform, int n) {
 
 std::string ChooseKey(Platform& platform, int n, std::string_view prompt_end,
                       std::string_view other_keys) {
-  SubId sub(114);
+  SubId sub(platform, 114);
   const std::string digits = std::string("123456789").substr(0, static_cast<std::size_t>(n));
   std::string prompt = "Kies ";
   for (int i = 0; i < n - 1; ++i)
@@ -49,14 +49,14 @@ std::string ChooseKey(Platform& platform, int n, std::string_view prompt_end,
 }
 
 void WaitSpace(Platform& platform) {
-  SubId sub(121);
+  SubId sub(platform, 121);
   StatusText(platform, "Verder met de spatiebalk.....");
   WaitKeyFrom(platform, " ");
   ClearStatus(platform);
 }
 
 void Delay(Platform& platform, int n) {
-  SubId sub(125);
+  SubId sub(platform, 125);
   const double start = platform.Timer();
   const double end = start + n / 100.0;
   for (;;) {
@@ -68,7 +68,7 @@ void Delay(Platform& platform, int n) {
 }
 
 void PupilNumberEntry(Platform& platform, PupilChoice& choice) {
-  SubId sub(702);
+  SubId sub(platform, 702);
   choice.pupil_number_text.clear();
   ClearStatus(platform);
   StatusText(platform,

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "shared/platform/host_cpu.h"
+#include "shared/host/host_cpu.h"
 
 #if PARADE_AVX2_BUILDS
 #include <immintrin.h>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shared/platform/input_file.h"
+#include "shared/machine/input_file.h"
 
 namespace parade {
 

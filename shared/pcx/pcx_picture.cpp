@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "shared/image/ega_palette.h"
+#include "shared/machine/input_file.h"
 #include "shared/pcx/line_decoder.h"
 #include "shared/pcx/line_encoder.h"
 #include "shared/pcx/picture_header.h"
-#include "shared/platform/input_file.h"
 
 namespace parade {
 namespace {

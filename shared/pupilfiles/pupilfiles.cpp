@@ -70,7 +70,7 @@ std::string ResultRecord(const GameResult& result, std::string_view date_text,
 }
 
 void SaveResult(Platform& platform, const GameResult& result) {
-  SubId sub(120);
+  SubId sub(platform, 120);
   const std::string record = ResultRecord(result, platform.DateText(), platform.TimeText());
   if (!IsPupilNumberText(result.pupil_number_text)) return;
   RecordFiles& files = platform.files();

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 #include "shared/pupilfiles/answer_line.h"
 #include "shared/pupilfiles/result_record.h"
 #include "shared/pupilfiles/text_records.h"

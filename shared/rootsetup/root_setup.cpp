@@ -8,9 +8,9 @@
 #include <string>
 #include <system_error>
 
-#include "shared/platform/dos_path.h"
-#include "shared/platform/failure.h"
-#include "shared/platform/settings.h"
+#include "shared/host/settings_file.h"
+#include "shared/machine/dos_path.h"
+#include "shared/machine/failure.h"
 
 namespace parade {
 namespace {

@@ -42,7 +42,7 @@ void DrawBox(Platform& platform, int x1, int y1, int line_count, int style, BoxL
 }  // namespace
 
 void CentredBox(Platform& platform, int line_count, int style, std::string_view text) {
-  SubId sub(110);
+  SubId sub(platform, 110);
   BoxLines box = SplitLines(line_count, text);
   const int height = 25 * line_count + 25;
   const int x1 = 320 - box.width / 2;
@@ -52,7 +52,7 @@ void CentredBox(Platform& platform, int line_count, int style, std::string_view 
 }
 
 void TextBox(Platform& platform, int x, int y, int line_count, int style, std::string_view text) {
-  SubId sub(trace.text_box_sub_id);
+  SubId sub(platform, platform.trace().text_box_sub_id);
   BoxLines box = SplitLines(line_count, text);
   DrawBox(platform, x, y, line_count, style, box);
 }

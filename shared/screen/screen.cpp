@@ -9,12 +9,10 @@ namespace parade {
 
 namespace {
 constexpr int kStatusTextLength = 60;
-
-FontTextRoutine program_font_text = nullptr;
 }  // namespace
 
 void ScreenFrame(Platform& platform) {
-  SubId sub(119);
+  SubId sub(platform, 119);
   platform.SetDrawingPage(kVisiblePage);
   platform.SetShownPage(kVisiblePage);
   platform.Fill(0, 0, 639, 349, kDarkGrey);
@@ -22,34 +20,35 @@ void ScreenFrame(Platform& platform) {
 }
 
 void ClearTitle(Platform& platform) {
-  SubId sub(105);
+  SubId sub(platform, 105);
   platform.Fill(0, 1, 639, 27, kDarkGrey);
 }
 
 void ClearMain(Platform& platform) {
-  SubId sub(104);
+  SubId sub(platform, 104);
   platform.Fill(0, 29, 639, 320, kDarkGrey);
 }
 
 void ClearStatus(Platform& platform) {
-  SubId sub(103);
+  SubId sub(platform, 103);
   platform.Fill(0, 322, 639, 348, kDarkGrey);
 }
 
-OwnFontText::OwnFontText(FontTextRoutine routine) : previous_(program_font_text) {
-  program_font_text = routine;
+OwnFontText::OwnFontText(Platform& platform, FontTextRoutine routine)
+    : platform_(platform), previous_(platform.program().font_text) {
+  platform.program().font_text = routine;
 }
 
 OwnFontText::~OwnFontText() {
-  program_font_text = previous_;
+  platform_.program().font_text = previous_;
 }
 
 void FontText(Platform& platform, std::string_view text, int style, int x, int y) {
-  if (program_font_text != nullptr) {
-    program_font_text(platform, text, style, x, y);
+  if (const FontTextRoutine own = platform.program().font_text) {
+    own(platform, text, style, x, y);
     return;
   }
-  SubId sub(108);
+  SubId sub(platform, 108);
   if (text.empty()) return;
   const bool on_grey = platform.ReadPixel(x, y) == kDarkGrey;
   const bool lower_strip = style == 2 ? on_grey : !on_grey;
@@ -74,7 +73,7 @@ void PasteFontText(Platform& platform, std::string_view text, int glyph_row, int
 }
 
 void CopyRegion(Platform& platform, int x1, int y1, int x2, int y2, int xd, int yd) {
-  SubId sub(109);
+  SubId sub(platform, 109);
   platform.SetDrawingPage(kHiddenPage);
   platform.Capture(x1, y1, x2, y2);
   platform.SetDrawingPage(kVisiblePage);
@@ -82,13 +81,13 @@ void CopyRegion(Platform& platform, int x1, int y1, int x2, int y2, int xd, int 
 }
 
 void ShowTitle(Platform& platform, std::string_view text) {
-  SubId sub(123);
+  SubId sub(platform, 123);
   ClearTitle(platform);
   FontText(platform, text, 2, 20, 5);
 }
 
 void StatusText(Platform& platform, std::string_view text) {
-  SubId sub(102);
+  SubId sub(platform, 102);
   ClearStatus(platform);
   FontText(platform, text.substr(0, kStatusTextLength), 2, 20, 326);
 }
@@ -107,7 +106,7 @@ std::string PictureCommandLine(int n, int x1, int y1, int x2, int y2, int xd, in
 }
 
 void ShowPicture(Platform& platform, int n, int x1, int y1, int x2, int y2, int xd, int yd) {
-  SubId sub(128);
+  SubId sub(platform, 128);
   platform.SetDrawingPage(kHiddenPage);
   platform.Shell(PictureCommandLine(n, x1, y1, x2, y2, xd, yd));
   platform.SetDrawingPage(kVisiblePage);

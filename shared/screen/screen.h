@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 
@@ -44,17 +44,15 @@ void ClearStatus(Platform& platform);
 void FontText(Platform& platform, std::string_view text, int style, int x, int y);
 // A program whose artwork covers the assembly strip draws its texts another way (game 5);
 // while its own routine is in place, every text of the shared routines goes through it.
-using FontTextRoutine = void (*)(Platform& platform, std::string_view text, int style, int x,
-                                 int y);
 class OwnFontText {
  public:
-  explicit OwnFontText(FontTextRoutine routine);
-  // The caller's routine comes back, also for a program that ran in place of another.
-  ~OwnFontText();
+  OwnFontText(Platform& platform, FontTextRoutine routine);
+  ~OwnFontText();  // the shared routine comes back
   OwnFontText(const OwnFontText&) = delete;
   OwnFontText& operator=(const OwnFontText&) = delete;
 
  private:
+  Platform& platform_;
   FontTextRoutine previous_;
 };
 // The assembly and paste of FontText: the glyphs from the strip at glyph_row into the band at

@@ -4,8 +4,6 @@
 
 namespace parade {
 
-ErrorTrace trace;
-
 namespace {
 // A number as BASIC's PRINT wrote it: a space or a minus sign, the digits, a space.
 std::string PrintedNumber(int number) {
@@ -18,13 +16,13 @@ int RowsOf(const std::string& line) {
 }
 }  // namespace
 
-void EnterModule(const char* module_name, int location_code) {
-  trace.module_name = module_name;
-  trace.location_code = location_code;
+void EnterModule(Platform& platform, const char* module_name, int location_code) {
+  platform.trace().module_name = module_name;
+  platform.trace().location_code = location_code;
 }
 
-void EnterLocation(int location_code) {
-  trace.location_code = location_code;
+void EnterLocation(Platform& platform, int location_code) {
+  platform.trace().location_code = location_code;
 }
 
 std::string TraceLine(const ErrorTrace& error_trace, int failure_number) {
@@ -38,8 +36,8 @@ void ErrorScreen(Platform& platform, int failure_number) {
   platform.Beep();
   platform.SetTextMode(15, 0, 0);
   platform.ClearScreen();
-  platform.Print(TraceLine(trace, failure_number));
-  if (!trace.note.empty()) platform.Print(trace.note);
+  platform.Print(TraceLine(platform.trace(), failure_number));
+  if (!platform.trace().note.empty()) platform.Print(platform.trace().note);
   platform.Print("Uw User-nummer is :");
   // The user number gets the rows that the empty line and the supplier line leave, so that a
   // long VOLID never scrolls the trace off the screen.

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "shared/platform/dos_path.h"
-#include "shared/platform/failure.h"
+#include "shared/machine/dos_path.h"
+#include "shared/machine/failure.h"
 #include "tests/fuzz/scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "loader/picture_loader.h"
+#include "shared/host/native/native_launcher.h"
 #include "tests/fuzz/scratch_file.h"
 
 namespace {
@@ -22,7 +23,8 @@ struct Machine {
   // Virtual clock and fast pacing: drawing never waits to keep to the speed of the old display.
   std::unique_ptr<parade::Console> console =
       parade::Console::CreateInProcess({.virtual_clock = true, .fast_pacing = true});
-  parade::Platform platform{*console, {picture.folder(), picture.folder(), {}}, "fuzz"};
+  parade::Platform platform{*console, parade::NativeHost(picture.folder(), picture.folder(), {}),
+                            "fuzz"};
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "main/main_program.h"
 #include "main/register_changes.h"
+#include "shared/host/native/native_launcher.h"
 #include "shared/pupilfiles/pupilfiles.h"
 #include "tests/fuzz/scratch_file.h"
 
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Put(root / "WDllnr.dat", parts[2]);
   for (const char* name : {"1.dat", "2.dat", "3.dat"}) Put(root / "data" / name, parts[1]);
 
-  parade::Platform platform(*console, parade::Platform::Host{root, root, parade::Settings{}},
+  parade::Platform platform(*console, parade::NativeHost(root, root, parade::Settings{}),
                             "WDSPEL0");
   try {
     parade::ReadHandOff(platform);

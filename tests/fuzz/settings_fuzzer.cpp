@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shared/platform/settings.h"
+#include "shared/host/settings_file.h"
 #include "tests/fuzz/scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "shared/host/native/native_launcher.h"
 #include "shared/png/indexed_png.h"
 #include "shared/screen/screen.h"
 
@@ -48,7 +49,7 @@ std::string Key(const char* key) {
 
 Draws::Draws(double seconds_since_midnight) : console_(VirtualConsole()) {
   platform_ = std::make_unique<Platform>(
-      *console_, Platform::Host{root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}}, "draws");
+      *console_, NativeHost(root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}), "draws");
   platform_->Randomize(seconds_since_midnight);
 }
 
@@ -175,7 +176,7 @@ void Game1Run::ExpectDrawn(const std::filesystem::path& screen, const std::files
   const ScreenImage shown = ReadIndexedPng(screen);
   TemporaryRoot root;
   const std::unique_ptr<Console> console = VirtualConsole();
-  Platform platform(*console, Platform::Host{root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}},
+  Platform platform(*console, NativeHost(root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}),
                     "expected");
   platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
   WritePage(platform, kHiddenPage, hidden);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 #include "tests/support/program_run.h"
 
 namespace parade::testing {

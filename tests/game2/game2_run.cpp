@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "shared/host/native/native_launcher.h"
 #include "shared/png/indexed_png.h"
 
 namespace parade::testing {
@@ -26,7 +27,7 @@ DealtBoard PredictDeal(double start_seconds) {
   options.virtual_clock = true;
   const std::unique_ptr<Console> console = Console::CreateInProcess(options);
   TemporaryRoot root;
-  Platform platform(*console, Platform::Host{root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}},
+  Platform platform(*console, NativeHost(root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}),
                     "test");
   platform.Randomize(start_seconds);
   // Two shuffles of 1..8, drawn in turn: for i = 1..8 a j for the meanings, then one for the

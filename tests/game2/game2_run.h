@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/platform/screen_image.h"
+#include "shared/machine/screen_image.h"
 #include "tests/support/program_run.h"
 
 namespace parade::testing {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 #include "tests/support/predicted_draws.h"
 #include "tests/support/program_run.h"
 

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "shared/host/native/native_launcher.h"
+
 namespace parade::testing {
 
 namespace {
@@ -33,8 +35,7 @@ std::string ScriptOf(const std::vector<WaitPointAction>& actions) {
 
 Pupil::Pupil(const std::filesystem::path& root, double start_seconds, bool explanation) {
   console_ = Console::CreateInProcess(ConsoleOptions{});
-  generator_ =
-      std::make_unique<Platform>(*console_, Platform::Host{root, root, Settings{}}, "pupil");
+  generator_ = std::make_unique<Platform>(*console_, NativeHost(root, root, Settings{}), "pupil");
   generator_->Randomize(start_seconds);
   script_ = "key space\n";
   if (explanation) {

@@ -1,5 +1,6 @@
 #include "tests/game5/game5_fixture.h"
 
+#include "shared/host/native/native_launcher.h"
 #include "shared/pcx/pcx_picture.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
@@ -11,7 +12,7 @@ std::array<int, kTurns> PredictedAnswers(const std::string& time) {
   options.virtual_clock = true;
   std::unique_ptr<Console> console = Console::CreateInProcess(options);
   TemporaryRoot root;
-  Platform platform(*console, Platform::Host{root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}},
+  Platform platform(*console, NativeHost(root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}),
                     "test");
   const std::string midnight = time.substr(0, 11) + "00:00:00";
   platform.Randomize(static_cast<double>(LocalMicroseconds(time) - LocalMicroseconds(midnight)) /
@@ -33,14 +34,13 @@ std::string AnswerScript(const std::array<int, kTurns>& answers, bool (*right)(i
 }
 
 PictureConsole::PictureConsole() {
-  trace = ErrorTrace{};
   ConsoleOptions options;
   options.virtual_clock = true;
   options.fast_pacing = true;
   options.scripted = true;
   console_ = Console::CreateInProcess(options);
   platform_ = std::make_unique<Platform>(
-      *console_, Platform::Host{root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}}, "test");
+      *console_, NativeHost(root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}), "test");
   platform_->SetGraphicsMode(kVisiblePage, kVisiblePage);
   LoadRows(1, 280, 349);
   ScreenFrame(*platform_);

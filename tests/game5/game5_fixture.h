@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "shared/platform/platform.h"
-#include "shared/platform/screen_image.h"
+#include "shared/machine/platform.h"
+#include "shared/machine/screen_image.h"
 #include "tests/support/program_run.h"
 
 namespace parade::testing {

@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "shared/platform/program.h"
+#include "shared/host/native/program.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
 
 namespace parade {
 namespace {

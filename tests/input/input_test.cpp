@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/host/native/native_launcher.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 #include "tests/input/key_feeder.h"
@@ -36,7 +37,7 @@ TEST_F(InputTest, WaitKeyFromDiscardsTypeaheadAndIgnoresKeysOutsideTheSet) {
   KeyFeeder feeder(*console_, Keys("xq1"));
   EXPECT_EQ(WaitKeyFrom(*platform_, "1234567"), "1");
   EXPECT_EQ(feeder.delivered(), 3u);
-  EXPECT_EQ(trace.sub_id, 0);
+  EXPECT_EQ(platform_->trace().sub_id, 0);
 }
 
 TEST_F(InputTest, EmptyKeySetAcceptsTheFirstKeyExtendedOnesIncluded) {
@@ -115,7 +116,7 @@ TEST_P(DelayTest, LastsItsTimeAlsoAcrossMidnight) {
   options.fast_pacing = true;
   const auto console = Console::CreateInProcess(options);
   TemporaryRoot root;
-  Platform platform(*console, Platform::Host{root.path(), "", Settings{}}, "test");
+  Platform platform(*console, NativeHost(root.path(), "", Settings{}), "test");
   const std::int64_t before = console->NowMicroseconds();
   Delay(platform, GetParam().hundredths);
   const std::int64_t waited = console->NowMicroseconds() - before;
@@ -155,7 +156,7 @@ TEST_P(PupilNumberEntryTest, ReadsOneOrTwoDigits) {
   ExpectStatus(now, c.last_prompt);
   ExpectStatus(feeder.screen(0),
                "Kies 1 t/m " + std::to_string(c.pupil_count) + " of 0 om te stoppen.....");
-  EXPECT_EQ(trace.sub_id, 0);
+  EXPECT_EQ(platform_->trace().sub_id, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

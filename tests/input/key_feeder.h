@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "shared/platform/console.h"
-#include "shared/platform/screen_image.h"
+#include "shared/machine/console.h"
+#include "shared/machine/screen_image.h"
 
 namespace parade::testing {
 

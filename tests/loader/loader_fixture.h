@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 #include "tests/loader/pcx_fixture.h"
 #include "tests/support/platform_fixture.h"
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "shared/host/native/native_launcher.h"
 #include "tests/loader/loader_fixture.h"
 
 namespace parade::testing {
@@ -57,7 +58,7 @@ TemporaryRoot* ShellTest::root_ = nullptr;
 Console* ShellTest::console_ = nullptr;
 
 TEST_P(ShellTest, DrawsIntoTheHiddenPage) {
-  Platform platform(*console_, Platform::Host{root_->path(), PARADE_PROGRAM_DIRECTORY, {}}, "test");
+  Platform platform(*console_, NativeHost(root_->path(), PARADE_PROGRAM_DIRECTORY, {}), "test");
   platform.SetGraphicsMode(1, 1);
   DisplayMemory expected;
   for (std::size_t plane = 0; plane < 4; ++plane) {

@@ -37,6 +37,7 @@ key space
 using BlockedStart = MainRun;
 
 TEST_F(BlockedStart, AFullDiskNamesTheFileOffersTheOverviewAndTheChangeEndsOnceThereIsRoom) {
+  Write("VOLID", "WP-123456\n");
   const std::string names = NameRecords({"ANNA", "BERT", "COR"});
   const std::string anna = ResultBytes(3, 27, 95, 4, 30, 2, 9, 8, 0, 'j');
   // The disk fills up just after the record of adding DIRK is on it.

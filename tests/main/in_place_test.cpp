@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "programs/program_table.h"
-#include "shared/platform/screen_image.h"
+#include "shared/host/native/session_end.h"
+#include "shared/host/settings_file.h"
+#include "shared/machine/screen_image.h"
 #include "shared/png/indexed_png.h"
 #include "tests/main/main_run.h"
 #include "tests/support/run_and_wait.h"
@@ -70,7 +72,7 @@ class Player {
       screens_.emplace_back();
       RenderShownScreen(console_, screens_.back());
       if (next == kKeys.size()) {
-        console_.CloseAll();
+        EndSession(console_);
         return;
       }
       console_.PushKey(KeyOf(kKeys[next++]));
@@ -138,10 +140,8 @@ TEST_F(InPlace, FairLaunchAndLoaderInOneProcessShowAndLeaveWhatTheProcessesDo) {
   options.fast_pacing = true;
   const std::unique_ptr<Console> console = Console::CreateInProcess(options);
   const std::vector<InPlaceProgram> table = MainAndLoader();
-  InPlaceLauncher launcher(*console,
-                           Platform::Host{in_place_root.path(), programs,
-                                          LoadSettings(in_place_root.path() / "parade.ini")},
-                           table);
+  InPlaceLauncher launcher(*console, in_place_root.path(), programs,
+                           LoadSettings(in_place_root.path() / "parade.ini"), table);
   std::vector<ScreenImage> screens;
   {
     Player player(*console);

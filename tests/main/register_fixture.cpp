@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "main/register_changes.h"
+#include "shared/host/native/native_launcher.h"
 #include "shared/pupilfiles/pupilfiles.h"
 #include "tests/support/program_run.h"
 
@@ -69,8 +70,7 @@ int InProcess(const fs::path& root, const std::string& fault,
     // What blocks a change is said on the terminal; here the exit status tells.
     if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(4);
     const auto console = QuietConsole();
-    Platform platform(*console, Platform::Host{root, PARADE_PROGRAM_DIRECTORY, Settings{}},
-                      "WDSPEL0");
+    Platform platform(*console, NativeHost(root, PARADE_PROGRAM_DIRECTORY, Settings{}), "WDSPEL0");
     try {
       work(platform);
     } catch (const PlatformFailure&) {

@@ -10,6 +10,7 @@
 #include "games/game3/game3.h"
 #include "games/game5/game5.h"
 #include "games/game6/game6.h"
+#include "shared/host/native/native_launcher.h"
 
 namespace parade {
 namespace {
@@ -22,8 +23,7 @@ class AnimationTest : public ::testing::Test {
     options.fast_pacing = fast;
     console_ = Console::CreateInProcess(options);
     const std::filesystem::path root = std::filesystem::temp_directory_path();
-    platform_ =
-        std::make_unique<Platform>(*console_, Platform::Host{root, root, Settings{}}, "test");
+    platform_ = std::make_unique<Platform>(*console_, NativeHost(root, root, Settings{}), "test");
     platform_->SetGraphicsMode(1, 1);
   }
 

@@ -1,4 +1,4 @@
-#include "shared/platform/command_interpreter.h"
+#include "shared/machine/command_interpreter.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "shared/host/native/native_launcher.h"
 #include "tests/platform-host/expect_failure.h"
 #include "tests/support/platform_fixture.h"
 

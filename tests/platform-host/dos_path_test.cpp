@@ -1,8 +1,8 @@
-#include "shared/platform/dos_path.h"
+#include "shared/machine/dos_path.h"
 
 #include <gtest/gtest.h>
 
-#include "shared/platform/failure.h"
+#include "shared/machine/failure.h"
 #include "tests/platform-host/expect_failure.h"
 #include "tests/support/platform_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/platform/failure.h"
+#include "shared/machine/failure.h"
 
 namespace parade::testing {
 

@@ -1,4 +1,4 @@
-#include "shared/platform/failure.h"
+#include "shared/machine/failure.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/platform/settings.h"
+#include "shared/host/settings_file.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/support/run_and_wait.h"
 

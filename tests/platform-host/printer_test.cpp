@@ -1,4 +1,4 @@
-#include "shared/platform/printer.h"
+#include "shared/machine/printer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "shared/platform/record_files.h"
+#include "shared/machine/record_files.h"
 
 #include <gtest/gtest.h>
 

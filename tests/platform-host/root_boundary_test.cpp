@@ -8,9 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "shared/platform/command_interpreter.h"
-#include "shared/platform/record_files.h"
-#include "shared/platform/settings.h"
+#include "shared/host/native/native_launcher.h"
+#include "shared/host/settings_file.h"
+#include "shared/machine/command_interpreter.h"
+#include "shared/machine/record_files.h"
 #include "tests/support/platform_fixture.h"
 
 namespace parade {

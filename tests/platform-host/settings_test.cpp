@@ -1,9 +1,8 @@
-#include "shared/platform/settings.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "shared/host/settings_file.h"
 #include "tests/support/platform_fixture.h"
 
 namespace parade {

@@ -114,7 +114,7 @@ TEST_P(SaveResultTest, AppendsAfterTheLastWholeRecord) {
   ASSERT_EQ(after.size(), GetParam().written_at + 10);
   EXPECT_EQ(after.substr(GetParam().written_at), record);
   EXPECT_EQ(after.substr(0, GetParam().written_at), before.substr(0, GetParam().written_at));
-  EXPECT_EQ(trace.sub_id, 0);
+  EXPECT_EQ(platform_->trace().sub_id, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, SaveResultTest,

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "shared/host/native/native_launcher.h"
 #include "shared/screen/screen.h"
 #include "tests/support/platform_fixture.h"
 
@@ -45,7 +46,7 @@ class ShowPictureTest : public ::testing::Test {
     console_->Export();
     setenv("PARADE_ROOT", root_.path().c_str(), 1);
     platform_ = std::make_unique<Platform>(
-        *console_, Platform::Host{root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}}, "test");
+        *console_, NativeHost(root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}), "test");
     platform_->SetGraphicsMode(kHiddenPage, kVisiblePage);
     platform_->Fill(0, 0, 639, 349, kRed);
     ScreenFrame(*platform_);

@@ -1,5 +1,6 @@
 #include "tests/screen/screen_fixture.h"
 
+#include "shared/host/native/native_launcher.h"
 #include "shared/screen/screen.h"
 
 namespace parade::testing {
@@ -30,7 +31,7 @@ RoutineTest::RoutineTest(const std::string& start_time) {
   options.scripted = true;
   console_ = Console::CreateInProcess(options);
   platform_ = std::make_unique<Platform>(
-      *console_, Platform::Host{root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}}, "test");
+      *console_, NativeHost(root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}), "test");
   Platform& platform = *platform_;
   platform.SetGraphicsMode(kHiddenPage, kVisiblePage);
   platform.Fill(0, 0, 639, 349, kBlack);

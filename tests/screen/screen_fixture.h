@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 #include "tests/support/platform_fixture.h"
 
 namespace parade::testing {

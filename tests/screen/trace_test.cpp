@@ -12,12 +12,12 @@ namespace {
 using TraceTest = RoutineTest;
 
 int FailureSubId(void (*body)(Platform&), Platform& platform) {
-  trace.sub_id = -1;
+  platform.trace().sub_id = -1;
   try {
     body(platform);
   } catch (const PlatformFailure& failure) {
     EXPECT_EQ(failure.number, failure::kIllegalFunctionCall);
-    return trace.sub_id;
+    return platform.trace().sub_id;
   }
   ADD_FAILURE() << "no failure";
   return -1;
@@ -25,9 +25,9 @@ int FailureSubId(void (*body)(Platform&), Platform& platform) {
 
 TEST_F(TraceTest, RoutinesClearTheirIdOnReturn) {
   StatusText(*platform_, "Even geduld A.U.B.");
-  EXPECT_EQ(trace.sub_id, 0);
+  EXPECT_EQ(platform_->trace().sub_id, 0);
   CentredBox(*platform_, 1, 1, "Druk op de Code-toets.....");
-  EXPECT_EQ(trace.sub_id, 0);
+  EXPECT_EQ(platform_->trace().sub_id, 0);
 }
 
 TEST_F(TraceTest, FailureInsideFontTextReportsFontText) {
@@ -35,7 +35,7 @@ TEST_F(TraceTest, FailureInsideFontTextReportsFontText) {
   EXPECT_EQ(FailureSubId([](Platform& p) { ShowTitle(p, std::string(63, 'a')); }, *platform_), 108);
   EXPECT_EQ(FailureSubId(
                 [](Platform& p) {
-                  SubId status_text(102);
+                  SubId status_text(p, 102);
                   ClearStatus(p);
                   FontText(p, std::string(70, 'a'), 2, 20, 326);
                 },
@@ -46,7 +46,7 @@ TEST_F(TraceTest, FailureInsideFontTextReportsFontText) {
 TEST_F(TraceTest, FailureAfterAnInnerRoutineReturnedReportsZero) {
   EXPECT_EQ(FailureSubId(
                 [](Platform& p) {
-                  SubId status_text(102);
+                  SubId status_text(p, 102);
                   ClearStatus(p);
                   FontText(p, "Kies", 2, 20, 326);
                   p.Capture(0, 0, 640, 0);

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "shared/platform/child_process.h"
+#include "shared/host/native/child_process.h"
 #include "tests/main/register_fixture.h"
 #include "tests/support/run_and_wait.h"
 

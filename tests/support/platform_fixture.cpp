@@ -7,6 +7,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include "shared/host/native/native_launcher.h"
+
 namespace parade::testing {
 
 namespace fs = std::filesystem;
@@ -49,7 +51,7 @@ PlatformTest::PlatformTest(const std::string& start_time) {
   options.fast_pacing = true;
   console_ = Console::CreateInProcess(options);
   platform_ = std::make_unique<Platform>(
-      *console_, Platform::Host{root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}}, "test");
+      *console_, NativeHost(root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}), "test");
 }
 
 int PagePixel(const Console& console, int page, int x, int y) {

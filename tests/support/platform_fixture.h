@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "shared/platform/platform.h"
-#include "shared/platform/screen_image.h"
+#include "shared/machine/platform.h"
+#include "shared/machine/screen_image.h"
 
 namespace parade::testing {
 

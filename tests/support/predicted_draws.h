@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 #include "tests/support/platform_fixture.h"
 
 namespace parade::testing {

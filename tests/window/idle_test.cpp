@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/session_processes.h"
 

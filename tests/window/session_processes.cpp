@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "shared/platform/child_process.h"
+#include "shared/host/native/child_process.h"
 
 extern char** environ;
 

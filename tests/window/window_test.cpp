@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "shared/machine/console.h"
 #include "shared/monitor/screen_geometry.h"
-#include "shared/platform/console.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/close_request.h"
 #include "tests/window/session_processes.h"

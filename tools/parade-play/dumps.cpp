@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "shared/platform/screen_image.h"
+#include "shared/machine/screen_image.h"
 #include "shared/png/indexed_png.h"
 #include "shared/pupilfiles/pupilfiles.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
 
 namespace parade {
 

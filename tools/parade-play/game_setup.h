@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 
 namespace parade {
 

@@ -1,21 +1,9 @@
 #include <cstdio>
-#include <filesystem>
 #include <span>
-#include <system_error>
 
+#include "shared/host/native/program_directory.h"
 #include "tools/parade-play/options.h"
 #include "tools/parade-play/play.h"
-
-namespace {
-
-std::filesystem::path ProgramDirectory(const char* argv0) {
-  std::error_code error;
-  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) executable = std::filesystem::absolute(argv0);
-  return executable.parent_path();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   parade::PlayOptions options;
@@ -29,5 +17,5 @@ int main(int argc, char** argv) {
     std::fputs(parade::UsageText().c_str(), stdout);
     return parade::kPlayFinished;
   }
-  return parade::Play(options, ProgramDirectory(argv[0]));
+  return parade::Play(options, parade::ProgramDirectory(argv[0]));
 }

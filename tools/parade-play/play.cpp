@@ -7,11 +7,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "shared/platform/child_process.h"
-#include "shared/platform/platform.h"
+#include "shared/host/native/child_process.h"
+#include "shared/host/native/native_launcher.h"
+#include "shared/host/native/session_end.h"
+#include "shared/host/settings_file.h"
+#include "shared/machine/platform.h"
 #include "tools/parade-play/dumps.h"
 #include "tools/parade-play/game_setup.h"
 #include "tools/parade-play/script.h"
@@ -24,10 +26,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
-// How long programs get to end on SIGTERM before they are killed.
-constexpr auto kEndingGrace = 2s;
-// How long the window gets to close by itself once the programs are gone.
-constexpr auto kWindowGrace = 2s;
 // How often the harness looks at the programs when the console is quiet.
 constexpr auto kLookInterval = 20ms;
 
@@ -159,18 +157,12 @@ class Run {
     return false;
   }
 
-  // Ends the programs first, so that nothing draws after the run has ended, then the console
-  // (the programs outside the group and the window), then whatever child is left.
+  // Ends the session (the programs, those outside the group too, and the window), then
+  // whatever child is left.
   void Stop() {
-    EndGroup(child_, kEndingGrace);
-    console_.CloseAll();
-    if (window_ != 0) {
-      const auto window_deadline = SteadyClock::now() + kWindowGrace;
-      while (!Ended(window_) && SteadyClock::now() < window_deadline) {
-        std::this_thread::sleep_for(kLookInterval);
-      }
-      EndGroup(window_, kEndingGrace);
-    }
+    SessionParts parts{.groups = {child_}};
+    if (window_ != 0) parts.groups.push_back(window_);
+    EndSession(console_, parts);
     ReapAllChildren();
   }
 
@@ -259,7 +251,7 @@ int Play(const PlayOptions& options, const fs::path& program_directory) {
   AdoptOrphans();
   CatchInterruptions();
 
-  const Platform::Host host{root, program_directory, settings};
+  const Platform::Host host = NativeHost(root, program_directory, settings);
   if (options.game_setup_pupil) {
     try {
       PrepareGame(*console, host, *options.game_setup_pupil);

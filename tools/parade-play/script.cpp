@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "shared/platform/console.h"
+#include "shared/machine/console.h"
 
 namespace parade {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/platform/platform.h"
+#include "shared/machine/platform.h"
 #include "shared/pupilfiles/answer_line.h"
 #include "shared/pupilfiles/result_record.h"
 

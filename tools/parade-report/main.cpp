@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <string>
 
-#include "shared/platform/failure.h"
-#include "shared/platform/host_io.h"
+#include "shared/host/native/native_launcher.h"
+#include "shared/host/native/program_directory.h"
+#include "shared/machine/failure.h"
+#include "shared/machine/file_io.h"
 #include "tools/parade-report/class_data.h"
 #include "tools/parade-report/report_files.h"
 #include "tools/parade-report/sign_pictures.h"
@@ -56,7 +58,7 @@ int Run(const std::filesystem::path& root, const std::filesystem::path& program_
   ConsoleOptions options;
   options.fast_pacing = true;
   const auto console = Console::CreateInProcess(options);
-  Platform platform(*console, Platform::Host{root, program_directory, Settings{}}, "parade-report");
+  Platform platform(*console, NativeHost(root, program_directory, Settings{}), "parade-report");
   const ClassData data = ReadClass(platform);
 
   const std::time_t now = std::time(nullptr);
@@ -99,9 +101,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return parade::report::Run(root, program.parent_path());
+    return parade::report::Run(root, parade::ProgramDirectory(argv[0]));
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "parade-report: %s\n", failure.what());
   } catch (const parade::PlatformFailure& failure) {

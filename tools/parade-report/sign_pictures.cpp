@@ -5,8 +5,8 @@
 
 #include "loader/picture_loader.h"
 #include "shared/directories.h"
+#include "shared/host/in_place_launcher.h"
 #include "shared/image/ega_palette.h"
-#include "shared/launch/in_place_launcher.h"
 #include "shared/screen/screen.h"
 
 namespace parade::report {
@@ -30,18 +30,12 @@ Settings QuietSettings() {
 struct SignPictures::Machine {
   Machine(const std::filesystem::path& root, const std::filesystem::path& program_directory)
       : console(Console::CreateInProcess(QuietOptions())),
-        host{root, program_directory, QuietSettings()},
-        launcher(*console, host, kLoader),
-        platform(*console, WithLauncher(host, launcher), "parade-report") {
+        launcher(*console, root, program_directory, QuietSettings(), kLoader),
+        platform(*console, launcher.host(), "parade-report") {
     platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
-  }
-  static Platform::Host WithLauncher(Platform::Host host, Launcher& launcher) {
-    host.launcher = &launcher;
-    return host;
   }
 
   std::unique_ptr<Console> console;
-  Platform::Host host;
   InPlaceLauncher launcher;
   Platform platform;
 };

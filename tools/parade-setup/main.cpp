@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <string>
 
-#include "shared/platform/failure.h"
+#include "shared/host/native/program_directory.h"
+#include "shared/machine/failure.h"
 #include "shared/rootsetup/root_setup.h"
 
 namespace {
 // The build's pictures lie beside its program folder; installed, they lie under share/.
-std::filesystem::path PictureSource() {
+std::filesystem::path PictureSource(const char* argv0) {
   std::error_code error;
-  const std::filesystem::path programs =
-      std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  const std::filesystem::path programs = parade::ProgramDirectory(argv0);
   const std::filesystem::path installed = programs / PARADE_INSTALLED_PICTURES;
   return std::filesystem::is_directory(installed, error) ? installed
                                                          : programs.parent_path() / "pictures";
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path root = argv[1];
   try {
-    parade::SetUpRoot(root, PictureSource(), [](std::string_view text) {
+    parade::SetUpRoot(root, PictureSource(argv[0]), [](std::string_view text) {
       std::fwrite(text.data(), 1, text.size(), stdout);
     });
   } catch (const std::filesystem::filesystem_error& failure) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "shared/machine/run_on_platform.h"
+
+namespace parade {
+
+// Whether a program cannot do without the root (C:\Parade\) or, like the picture loader used
+// as a viewer, runs without one on the default settings.
+enum class RootUse { kRequired, kOptional };
+
+// The whole life of one program as a process of this machine: finds the session's console in
+// the environment or creates one (starting the window when a display is there), reads the root
+// and its settings, runs the body and turns a failure into the installed trap or, before one is
+// installed, into a one-line message. Returns the exit status.
+int RunProgram(int argc, char** argv, std::string_view program_name, ProgramRun run,
+               RootUse root_use = RootUse::kRequired);
+int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody body,
+               RootUse root_use = RootUse::kRequired);
+
+}  // namespace parade

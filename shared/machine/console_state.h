@@ -1,0 +1,77 @@
+#pragma once
+
+// The layout of the console's memory. Only the machine and the hosts include this: everything
+// else reaches the console through the named operations of console.h.
+#ifndef PARADE_CONSOLE_INTERNALS
+#error "console_state.h belongs to the machine and its hosts; use the operations of console.h"
+#endif
+
+#include <pthread.h>
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "shared/machine/console.h"
+
+namespace parade {
+
+inline constexpr int kKeyRingSize = 256;
+inline constexpr int kMaxPrograms = 32;
+
+struct ProgramEntry {
+  pid_t pid;
+  char name[16];
+};
+
+struct ConsoleState {
+  std::uint32_t magic;
+  std::uint32_t layout_size;
+  pthread_mutex_t mutex;  // guards the key ring, the program table and the waits
+  pthread_cond_t changed;
+
+  // Display.
+  // Each plane is padded by a cache line so that the four bytes of one address do not compete
+  // for the same cache set.
+  std::uint8_t planes[4][kPlaneBytes + 64];
+  std::uint8_t video_mode;
+  std::uint8_t shown_page;
+  std::uint8_t border_colour;
+  std::uint8_t cursor_row;     // text mode, 0-based
+  std::uint8_t cursor_column;  // text mode, 0-based
+  std::uint8_t text_attribute;
+  TextCell text[kTextRows][kTextColumns];
+  std::uint8_t palette[16][3];  // red, green, blue, 0..255
+
+  // Keyboard.
+  std::uint16_t keys[kKeyRingSize];
+  std::uint32_t key_head;  // next to read
+  std::uint32_t key_tail;  // next to write
+
+  // Clock. Virtual time is microseconds since the epoch, moved only by delays and pacing.
+  std::uint8_t virtual_clock;
+  std::atomic<std::int64_t> virtual_time_us;
+  std::uint8_t fast_pacing;
+
+  // Counters, read by the window and the harness.
+  std::atomic<std::uint64_t> display_changes;
+  std::atomic<std::uint64_t> beeps;
+  std::atomic<std::uint64_t> wait_points;
+  // Set by the harness: wait points up to this number end without a key.
+  std::atomic<std::uint64_t> passed_wait_points;
+  // Moved on by every change the window shows or sounds (the display, beeps, the program
+  // table, closing); the window sleeps on it.
+  std::atomic<std::uint32_t> changes;
+  std::atomic<std::uint32_t> change_sleepers;
+
+  // Set by the harness: a program that finds the keyboard empty twice in a row stops there
+  // until a key comes (a wait point).
+  std::uint8_t scripted;
+  // Set when the window closes: every program of the console is to end.
+  std::atomic<std::uint8_t> closing;
+
+  ProgramEntry programs[kMaxPrograms];  // the programs attached now, oldest first
+  int program_count;
+};
+
+}  // namespace parade

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace parade {
+
+enum class Pacing { kPeriod, kFast };
+
+// What a program is set up with: ROOT/parade.ini, section [parade], as the host reads it
+// (shared/host/settings_file.h).
+struct Settings {
+  char code_key = 'W';
+  std::string supplier;
+  std::string credit;
+  std::string printer = "pdf";
+  Pacing pacing = Pacing::kPeriod;
+};
+
+}  // namespace parade
