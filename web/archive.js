@@ -4,10 +4,11 @@
 // (its structure, every checksum and size, only the teacher's names) before anything is used:
 // a damaged or foreign file is refused with the reason, in words for the teacher.
 const ParadeArchive = (function () {
-  // The teacher's files beneath the root: the register, the results and answer logs of pupils
-  // 1..35 (35 is game 3's without a pupil), the settings and the user number. Not the
+  // The teacher's files beneath the root: the register, the results, answer logs and notes of
+  // answers not kept of pupils 1..35 (35 is game 3's without a pupil), the settings and the
+  // user number. Not the
   // pictures, the printouts or the hand-off file of a game being played.
-  const kPupilFile = /^data\/([1-9]|[12][0-9]|3[0-5])\.(dat|log)$/;
+  const kPupilFile = /^data\/([1-9]|[12][0-9]|3[0-5])\.(dat|log|onv)$/;
   const kNameRecordLength = 30;
   const kMaxPupils = 34;
   // What a class's file can grow to; a larger one is not one of ours.
@@ -17,6 +18,7 @@ const ParadeArchive = (function () {
     'VOLID': 1024,
     dat: 1024 * 1024,
     log: 8 * 1024 * 1024,
+    onv: 64 * 1024,
   };
   const kLargestArchive = 64 * 1024 * 1024;
 

@@ -36,6 +36,7 @@ using FontTextRoutine = void (*)(Platform& platform, std::string_view text, int 
 struct ProgramState {
   ErrorTrace trace;
   FontTextRoutine font_text = nullptr;  // the program's own FontText, when it has one
+  bool answers_unkept = false;          // the answer log could not be written (pupilfiles.h)
 };
 
 }  // namespace parade

@@ -23,6 +23,9 @@ void WriteRegister(const TemporaryRoot& root, const Register& pupils) {
     if (pupils[k].log != kNoFile) {
       root.Write("data/" + std::to_string(k + 1) + ".log", pupils[k].log);
     }
+    if (pupils[k].unkept != kNoFile) {
+      root.Write("data/" + std::to_string(k + 1) + ".onv", pupils[k].unkept);
+    }
   }
   root.Write("naam.dat", names);
 }
@@ -38,21 +41,26 @@ Register ReadRegister(const TemporaryRoot& root) {
       const fs::path file = fs::path("data") / (std::to_string(k + 1) + extension);
       return fs::exists(root.path() / file) ? root.Read(file) : kNoFile;
     };
-    pupils.push_back({record, read(".dat"), read(".log")});
+    pupils.push_back({record, read(".dat"), read(".log"), read(".onv")});
   }
   for (std::size_t k = pupils.size(); k < static_cast<std::size_t>(kMaxPupils); ++k) {
-    EXPECT_FALSE(fs::exists(root.path() / "data" / (std::to_string(k + 1) + ".log"))) << k + 1;
+    for (const char* extension : {".log", ".onv"}) {
+      const std::string file = std::to_string(k + 1) + extension;
+      EXPECT_FALSE(fs::exists(root.path() / "data" / file)) << file;
+    }
   }
   return pupils;
 }
 
 namespace {
-// COR has played no game since the answer log came, and DIRK none at all.
-const Register kFive = {{"ANNA", std::string(10, 'a'), "anna goed\n"},
-                        {"BERT", std::string(20, 'b'), "bert fout\n"},
-                        {"COR", std::string(30, 'c'), kNoFile},
-                        {"DIRK", "", kNoFile},
-                        {"EEF", std::string(50, 'e'), "eef goed\neef fout\n"}};
+// COR has played no game since the answer log came, and DIRK none at all; the answers of one
+// of BERT's games and one of EEF's could not be kept.
+const Register kFive = {
+    {"ANNA", std::string(10, 'a'), "anna goed\n"},
+    {"BERT", std::string(20, 'b'), "bert fout\n", "1995-03-20 10:01:02 3\n"},
+    {"COR", std::string(30, 'c'), kNoFile},
+    {"DIRK", "", kNoFile},
+    {"EEF", std::string(50, 'e'), "eef goed\neef fout\n", "1995-03-21 11:02:03 5\n"}};
 
 std::unique_ptr<Console> QuietConsole() {
   ConsoleOptions options;

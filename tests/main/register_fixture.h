@@ -12,21 +12,22 @@
 
 namespace parade::testing {
 
-// A pupil's name with the bytes of its result file and of its answer log, each "(none)" when
-// there is no such file.
+inline const std::string kNoFile = "(none)";
+
+// A pupil's name with the bytes of its result file, of its answer log and of its note of
+// answers not kept, each "(none)" when there is no such file.
 struct Pupil {
   std::string name;
   std::string results;
   std::string log;
+  std::string unkept = kNoFile;
   bool operator==(const Pupil&) const = default;
 };
 using Register = std::vector<Pupil>;
 
-inline const std::string kNoFile = "(none)";
-
 void WriteRegister(const TemporaryRoot& root, const Register& pupils);
-// The register as the files hold it, read the way the listing reads it. No log may be left
-// behind beyond the register, nor stand in a later pupil's way.
+// The register as the files hold it, read the way the listing reads it. No log or note may be
+// left behind beyond the register, nor stand in a later pupil's way.
 Register ReadRegister(const TemporaryRoot& root);
 
 // A change of the register: one of its three kinds, with the register before and after it.

@@ -28,6 +28,10 @@ bool Finished(int status) {
 Case DeleteBert() {
   Case test = Cases()[1];
   test.before[3].results = test.after[2].results = std::string(40, 'd');
+  // Nor did the older version keep notes of answers not kept.
+  for (Register* pupils : {&test.before, &test.after}) {
+    for (Pupil& pupil : *pupils) pupil.unkept = kNoFile;
+  }
   return test;
 }
 
