@@ -365,6 +365,40 @@ key space
   EXPECT_TRUE(Exists("afdrukken/afdruk-19950327-100001.pdf"));
 }
 
+// naam.dat written outside the system: a name of 26 letters, and the file cut short by one
+// byte. Both are listed, chosen and printed by their first 17 characters.
+TEST_F(Overview, ALongNameAndANameFileCutShortAreReadAsSeventeenCharacters) {
+  const std::string names = NameRecords({"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "BERT"});
+  Write("naam.dat", names.substr(0, names.size() - 1));
+  Write("data/1.dat", ResultBytes(3, 27, 95, 4, 30, 1, 14, 9, 3, 'j'));
+  Write("data/2.dat", ResultBytes(3, 27, 95, 2, 10, 2, 9, 8, 0, 'j'));
+  ASSERT_EQ(Play(R"(
+key 2
+key W
+key 1
+key 1
+shot @/long-name-question
+key j
+key p
+key j
+key 2
+key 2
+key j
+key p
+key j
+key 0
+key 0
+key 0
+key space
+)"),
+            0)
+      << harness_output() << Text();
+  ExpectGolden("long-name-question");
+  const std::string printout = Read("printout.txt");
+  EXPECT_NE(printout.find("Overzicht van: ABCDEFGHIJKLMNOPQ\n"), std::string::npos) << printout;
+  EXPECT_NE(printout.find("Overzicht van: BERT\n"), std::string::npos) << printout;
+}
+
 TEST_F(Overview, AResultFileShorterThanOneRecordIsNoGamePlayed) {
   Write("naam.dat", NameRecords({"ANNA"}));
   const std::string script = R"(
