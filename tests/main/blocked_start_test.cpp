@@ -93,23 +93,19 @@ key space
 }
 
 TEST_F(BlockedStart, ARegisterHalfRenumberedIsNotShownButNamedOnTheErrorScreen) {
-  Write("naam.dat", NameRecords({"ANNA", "BERT", "COR"}));
-  Write("data/1.dat", std::string(10, 'a'));
-  Write("data/2.dat", std::string(20, 'b'));
-  Write("data/3.dat", std::string(30, 'c'));
   // Stopped after ANNA's results went and BERT's moved to 1.dat; then a file that is not
   // COR's stands where COR's results are to go.
   for (long n = 1;; ++n) {
-    setenv("PARADE_FILE_FAULT", (std::to_string(n) + ":end").c_str(), 1);
-    Play("key 2\nkey W\nkey 3\nkey 1\nkey 1\nkey j\nkey n\n");
-    unsetenv("PARADE_FILE_FAULT");
-    if (Exists("naamwijz.dat") && !Exists("data/2.dat")) break;
-    ASSERT_LT(n, 400) << "the deletion never stopped there";
     for (const char* left : {"naamwijz.dat", "naamwijz.tmp"}) fs::remove(root() / left);
     Write("naam.dat", NameRecords({"ANNA", "BERT", "COR"}));
     Write("data/1.dat", std::string(10, 'a'));
     Write("data/2.dat", std::string(20, 'b'));
     Write("data/3.dat", std::string(30, 'c'));
+    setenv("PARADE_FILE_FAULT", (std::to_string(n) + ":end").c_str(), 1);
+    Play("key 2\nkey W\nkey 3\nkey 1\nkey 1\nkey j\nkey n\n");
+    unsetenv("PARADE_FILE_FAULT");
+    if (Exists("naamwijz.dat") && !Exists("data/2.dat")) break;
+    ASSERT_LT(n, 400) << "the deletion never stopped there";
   }
   Write("data/2.dat", "iets anders");
   ASSERT_EQ(Play("key space\n"), 0);
