@@ -101,10 +101,15 @@ void MainMenu(Platform& platform, MainState& state, bool register_may_change) {
     } else if (choice != "0") {
       if (!CodeKeyAccepted(platform)) {
         CentredBox(platform, 1, 1, "Dat is niet de juiste toets.....");
-      } else if (register_may_change) {
-        TeacherMenu(platform, state);
       } else {
-        Overview(platform, state);
+        // The teacher reads for himself: nothing of the teacher's menus is read aloud.
+        platform.program().teacher_part = true;
+        if (register_may_change) {
+          TeacherMenu(platform, state);
+        } else {
+          Overview(platform, state);
+        }
+        platform.program().teacher_part = false;
       }
     } else {
       return;

@@ -17,7 +17,7 @@ out=build-web
 mkdir -p "$out/pictures"
 cp build-web-cmake/bin/parade.js build-web-cmake/bin/parade.wasm "$out/"
 cp build/pictures/WDPLB*.EXE "$out/pictures/"
-cp web/index.html web/page.js web/archive.js web/page.css "$out/"
+cp web/index.html web/page.js web/archive.js web/speech.js web/page.css "$out/"
 # fflate, the archive loader's inflater, as package-lock.json names it (no CDN): its browser
 # build and its licence go beside the page.
 (cd web && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)

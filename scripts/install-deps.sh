@@ -4,8 +4,11 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   libsdl2-dev          # the window, keys and the beep (parade-screen)
+  libespeak-ng-dev espeak-ng-data  # the Dutch voice that reads the texts aloud (parade-screen)
+  sox                  # measures the voice's speech in a WAV file (tests)
   librsvg2-dev         # renders the SVG artwork (picture maker)
   libcairo2-dev        # rasterises the artwork and writes the PDF printouts
+  libpango1.0-dev      # lays out the class report's text: cells with a width, wrapping, ellipsis
   libpng-dev           # screen dumps and golden images
   libinih-dev          # reads parade.ini
   fonts-dejavu-core    # a monospace font for the PDF printouts

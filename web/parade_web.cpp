@@ -21,6 +21,7 @@
 #include "shared/machine/screen_image.h"
 #include "shared/monitor/screen_geometry.h"
 #include "shared/rootsetup/root_setup.h"
+#include "shared/speech/speech_follower.h"
 
 namespace parade {
 namespace {
@@ -58,8 +59,24 @@ struct Page {
   ScreenImage image{};
   ShownState shown{};
   bool drawn = false;
+  SpeechFollower follower;
+  std::uint64_t heard = 0;   // the utterances the follower has taken
+  std::string speech_steps;  // what to say, not yet handed to the page
 };
 Page page;
+
+void AddSpeechStep(const SpeechFollower::Step& step) {
+  page.speech_steps += (step.cut ? '1' : '0') + step.text + '\n';
+}
+
+void FollowUtterances() {
+  for (Utterance& utterance : page.console->UtterancesAfter(page.heard)) {
+    page.heard = utterance.number;
+    const auto step =
+        page.follower.Take(utterance.screen, std::move(utterance.text), page.console->ReadAloud());
+    if (step) AddSpeechStep(*step);
+  }
+}
 
 bool FlushRoot() {
   const Descriptor root(open(kRoot, O_RDONLY | O_DIRECTORY));
@@ -95,6 +112,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
   options.fast_pacing = settings.pacing == Pacing::kFast;
+  options.read_aloud = settings.read_aloud;
   page.console = Console::CreateInProcess(options);
   InPlaceLauncher launcher(*page.console, kRoot, "/", settings, ProgramTable());
   try {
@@ -146,6 +164,31 @@ EMSCRIPTEN_KEEPALIVE int parade_border_colour() {
 
 EMSCRIPTEN_KEEPALIVE double parade_beeps() {
   return page.console ? static_cast<double>(page.console->Beeps()) : 0;
+}
+
+// Reading aloud, on or off for the session (the setting at the start, F2 after).
+EMSCRIPTEN_KEEPALIVE int parade_read_aloud() {
+  return page.console && page.console->ReadAloud() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void parade_set_read_aloud(int on) {
+  if (!page.console) return;
+  parade::FollowUtterances();
+  page.console->SetReadAloud(on != 0);
+  if (on == 0) return;
+  for (const parade::SpeechFollower::Step& step : page.follower.TurnedOn())
+    parade::AddSpeechStep(step);
+}
+
+// What to say of the utterances put since the last call, a line each: "1" + the text when it
+// is to cut off what is being said, "0" + the text when it follows on.
+EMSCRIPTEN_KEEPALIVE const char* parade_speech_steps() {
+  static std::string steps;
+  steps.clear();
+  if (!page.console) return steps.c_str();
+  parade::FollowUtterances();
+  steps.swap(page.speech_steps);
+  return steps.c_str();
 }
 
 // Where the 640x350 picture lies in a monitor area of the given size: x, y, width, height of

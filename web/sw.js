@@ -3,7 +3,7 @@
 // after its first visit. build-web.sh puts the version of the build into the cache's name:
 // a new build fills a cache of its own and the old one goes.
 const kCache = 'wimpelparade-@VERSION@';
-const kFiles = ['./', 'index.html', 'page.css', 'page.js', 'archive.js', 'fflate.js',
+const kFiles = ['./', 'index.html', 'page.css', 'page.js', 'archive.js', 'speech.js', 'fflate.js',
   'parade.js', 'parade.wasm'];
 for (let number = 1; number <= 24; ++number) kFiles.push(`pictures/WDPLB${number}.EXE`);
 
