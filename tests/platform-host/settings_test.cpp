@@ -140,7 +140,8 @@ TEST_F(SettingsTest, TheClassIsItsCodeAndGoesWithAServer) {
   const Settings linked = Load("[parade]\nklasserver = https://k.nl\nklas = Groep-7B\n");
   EXPECT_EQ(linked.class_code, "groep-7b");
   EXPECT_EQ(Load("[parade]\nklas = groep7\n").class_server, "");
-  for (const std::string code : {"-groep7", "groep 7", "groep_7", std::string(33, 'a')}) {
+  for (const std::string& code : {std::string("-groep7"), std::string("groep 7"),
+                                  std::string("groep_7"), std::string(33, 'a')}) {
     EXPECT_NE(ErrorOf("[parade]\nklas = " + code + "\n").find("regel 2: klas = "),
               std::string::npos)
         << code;
