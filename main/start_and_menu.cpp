@@ -30,10 +30,12 @@ void ProgramInit(Platform& platform) {
   platform.trace().kind = ProgramKind::kMainProgram;
   EnterModule(platform, "WDmonitor", 0);
   platform.SetFailureTrap(ErrorScreen);
+  TakeSessionPlace(platform);
   RemoveHandOff(platform);
-  FinishRegisterChange(platform);
   ShowPicture(platform, 1, 0, 280, 639, 349, 0, 280);
   StatusText(platform, "Even geduld A.U.B.");
+  // With the picture font in place, so that a wait for another session can be told.
+  FinishRegisterChange(platform);
   ShowPicture(platform, 1, 0, 0, 387, 175, 0, 0);
   ClearStatus(platform);
   OpeningReveal(platform);
