@@ -94,7 +94,10 @@ bool FindChosenPupil(Platform& platform, MainState& state) {
 }
 
 void ChosenPupilGone(Platform& platform, const MainState& state) {
-  CentredBox(platform, 1, 1, state.chosen.name + " staat niet meer in de namenlijst.....");
+  CentredBox(platform, 2, 1,
+             state.chosen.name +
+                 " staat niet meer in de namenlijst./Vraag je lerares of leraar wat je nu moet "
+                 "doen.....");
   WaitSpace(platform);
 }
 

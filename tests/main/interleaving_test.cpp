@@ -16,6 +16,7 @@
 #include "shared/pupilfiles/pupilfiles.h"
 #include "tests/support/class_files.h"
 #include "tests/support/lock_waiters.h"
+#include "tests/support/platform_fixture.h"
 
 namespace parade::testing {
 namespace {
@@ -120,7 +121,7 @@ std::vector<Case> Cases() {
 long OperationsOf(const Case& test) {
   for (long n = 1;; ++n) {
     TemporaryRoot root;
-    WriteClassFiles(root, test.before);
+    WriteClassFiles(root.path(), test.before);
     if (Await(StartSession(root.path(), std::to_string(n) + ":fail", test.first)) == 0) {
       return n - 1;
     }
@@ -136,7 +137,7 @@ TEST_P(Interleaving, TheSecondWaitsAtEveryStepOfTheFirstAndBothAreMade) {
   for (long n = 1; n <= operations; ++n) {
     SCOPED_TRACE(std::string(test.what) + ", the first stopped at operation " + std::to_string(n));
     TemporaryRoot root;
-    WriteClassFiles(root, test.before);
+    WriteClassFiles(root.path(), test.before);
     const pid_t first = StartSession(root.path(), std::to_string(n) + ":stop", test.first);
     int status = 0;
     ASSERT_EQ(waitpid(first, &status, WUNTRACED), first);
@@ -147,7 +148,7 @@ TEST_P(Interleaving, TheSecondWaitsAtEveryStepOfTheFirstAndBothAreMade) {
     EXPECT_EQ(Await(first), 0);
     EXPECT_EQ(Await(second), 0);
     ASSERT_TRUE(waited) << "the second session did not wait for the first";
-    EXPECT_EQ(ReadClassFiles(root), test.after);
+    EXPECT_EQ(ReadClassFiles(root.path()), test.after);
   }
 }
 
@@ -160,7 +161,7 @@ TEST(InterleavingStart, TheStartsRecoveryHoldsTheLockLikeAChange) {
   long cut = 1;
   for (;; ++cut) {
     TemporaryRoot root;
-    WriteClassFiles(root, kFive);
+    WriteClassFiles(root.path(), kFive);
     Await(StartSession(root.path(), std::to_string(cut) + ":kill",
                        [](Platform& p) { DeleteName(p, "BERT"); }));
     if (fs::exists(root.path() / "naamwijz.dat")) break;
@@ -172,7 +173,7 @@ TEST(InterleavingStart, TheStartsRecoveryHoldsTheLockLikeAChange) {
   for (long n = 1;; ++n) {
     SCOPED_TRACE("the start stopped at operation " + std::to_string(n));
     TemporaryRoot root;
-    WriteClassFiles(root, kFive);
+    WriteClassFiles(root.path(), kFive);
     Await(StartSession(root.path(), std::to_string(cut) + ":kill",
                        [](Platform& p) { DeleteName(p, "BERT"); }));
     ASSERT_TRUE(fs::exists(root.path() / "naamwijz.dat"));
@@ -187,7 +188,7 @@ TEST(InterleavingStart, TheStartsRecoveryHoldsTheLockLikeAChange) {
     EXPECT_EQ(Await(start), 0);
     EXPECT_EQ(Await(adding), 0);
     ASSERT_TRUE(waited) << "adding a name did not wait for the start";
-    EXPECT_EQ(ReadClassFiles(root), after);
+    EXPECT_EQ(ReadClassFiles(root.path()), after);
   }
 }
 

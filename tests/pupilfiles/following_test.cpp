@@ -60,31 +60,31 @@ TEST_F(FollowingTest, TheResultGoesToThePupilWhereverItStandsNow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteClassFiles(root_, c.now);
+    WriteClassFiles(root_.path(), c.now);
     EXPECT_EQ(SaveResult(*platform_, kGame), c.kept);
-    EXPECT_EQ(ReadClassFiles(root_), (ClassFiles{c.now.names, c.after}));
+    EXPECT_EQ(ReadClassFiles(root_.path()), (ClassFiles{c.now.names, c.after}));
   }
 }
 
 TEST_F(FollowingTest, AnswersFollowThePupilAsTheResultDoes) {
-  WriteClassFiles(root_, {{"BERT", "COR"}, {{"1.dat", kBert}, {"2.dat", kCor}}});
+  WriteClassFiles(root_.path(), {{"BERT", "COR"}, {{"1.dat", kBert}, {"2.dat", kCor}}});
   EXPECT_EQ(LogAnswer(*platform_, kBertHandedOver, 2, "C14", true), Kept::kKept);
   EXPECT_EQ(root_.Read("data/1.log"), "1995-03-27 10:20:10 2 C14 goed\n");
   const ClassFiles without_bert{{"COR"}, {{"1.dat", kCor}}};
-  WriteClassFiles(root_, without_bert);
+  WriteClassFiles(root_.path(), without_bert);
   EXPECT_EQ(LogAnswer(*platform_, kBertHandedOver, 7, "C1", "C16", false), Kept::kPupilGone);
-  EXPECT_EQ(ReadClassFiles(root_), without_bert);
+  EXPECT_EQ(ReadClassFiles(root_.path()), without_bert);
 }
 
 TEST_F(FollowingTest, WithoutTheMainProgramsKnowledgeTheNumberStands) {
-  WriteClassFiles(root_, {{"BERT", "COR"}, {{"1.dat", kBert}, {"2.dat", kCor}}});
+  WriteClassFiles(root_.path(), {{"BERT", "COR"}, {{"1.dat", kBert}, {"2.dat", kCor}}});
   EXPECT_EQ(SaveResult(*platform_, GameResult{{"2"}, "10:15:40", 3, {12, 10, 2}, true}),
             Kept::kKept);
   EXPECT_EQ(root_.Read("data/2.dat"), kCor + kRecord);
 }
 
 TEST_F(FollowingTest, FindPupilGoesByNameAndResultsAndLearnsWhatTheFileHoldsNow) {
-  WriteClassFiles(root_, {{"ANNA", "BERT"}, {{"1.dat", kAnna}, {"2.dat", kBert + "x"}}});
+  WriteClassFiles(root_.path(), {{"ANNA", "BERT"}, {{"1.dat", kAnna}, {"2.dat", kBert + "x"}}});
   KnownPupil by_name{"BERT", {}};
   EXPECT_EQ(FindPupil(*platform_, by_name), 2);
   EXPECT_EQ(by_name.results, kBert + "x");
@@ -122,7 +122,7 @@ TEST_F(FollowingTest, EachSessionHandsOverInAPlaceOfItsOwn) {
 }
 
 TEST_F(FollowingTest, ADamagedRecordBesideTheHandOffNamesNobody) {
-  WriteClassFiles(root_, {{"BERT"}, {{"1.dat", kBert}}});
+  WriteClassFiles(root_.path(), {{"BERT"}, {{"1.dat", kBert}}});
   for (const std::string& damaged : {std::string("BERT"), std::string(30, ' ') + kBert}) {
     root_.Write("WDllnr.dat", "1 ");
     root_.Write("WDllnr.id", damaged);

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "tests/support/platform_fixture.h"
 
 namespace parade::testing {
 
@@ -17,8 +16,8 @@ struct ClassFiles {
 };
 
 // Writes naam.dat and the data files (the data folder holds nothing else afterwards).
-void WriteClassFiles(const TemporaryRoot& root, const ClassFiles& files);
+void WriteClassFiles(const std::filesystem::path& root, const ClassFiles& files);
 // Reads the register as the listing reads it, and the whole data folder.
-ClassFiles ReadClassFiles(const TemporaryRoot& root);
+ClassFiles ReadClassFiles(const std::filesystem::path& root);
 
 }  // namespace parade::testing
