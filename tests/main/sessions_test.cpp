@@ -64,14 +64,17 @@ std::vector<int> DaysPlayed(const std::string& results) {
 
 class Sessions : public MainRun {
  protected:
-  // Another session on the root in this process: a platform of its own.
-  Platform& OtherSession() {
-    if (!other_) {
-      console_ = Console::CreateInProcess({});
-      other_ = std::make_unique<Platform>(
-          *console_, NativeHost(root(), PARADE_PROGRAM_DIRECTORY, Settings{}), "other");
-    }
-    return *other_;
+  // Another session on the root, in this process on a platform of its own, takes the lock,
+  // waits until a game waits for it to keep a result, deletes the name and lets go. False
+  // when no game came to wait.
+  bool DeleteWhileAGameWaits(const char* name) {
+    const auto console = Console::CreateInProcess({});
+    Platform other(*console, NativeHost(root(), PARADE_PROGRAM_DIRECTORY, Settings{}), "other");
+    EXPECT_TRUE(other.locks().LockRegister(LockKind::kExclusive, RootLocks::kUntilFree));
+    const bool waited = AwaitLockWaiter(root() / "parade.lck");
+    EXPECT_TRUE(DeleteName(other, name));
+    other.locks().UnlockRegister();
+    return waited;
   }
 
   // Waits until `count` sessions have handed a pupil over to a game.
@@ -90,10 +93,6 @@ class Sessions : public MainRun {
     }
     return false;
   }
-
- private:
-  std::unique_ptr<Console> console_;
-  std::unique_ptr<Platform> other_;
 };
 
 TEST_F(Sessions, NamesAddedOnTwoComputersAtOnceAreAllKept) {
@@ -147,11 +146,7 @@ TEST_F(Sessions, PupilsPlayingOnTwoComputersWhileAnotherRenumbersKeepTheirOwnRes
   const int cor = StartSession("cor", PupilScript(3, 4), "1995-03-02 10:00:00");
   // A third computer deletes ANNA while a game on one of them waits to keep its result.
   ASSERT_TRUE(AwaitHandOffs(2));
-  Platform& other = OtherSession();
-  ASSERT_TRUE(other.locks().LockRegister(LockKind::kExclusive, RootLocks::kUntilFree));
-  const bool a_game_waited = AwaitLockWaiter(root() / "parade.lck");
-  EXPECT_TRUE(DeleteName(other, "ANNA"));
-  other.locks().UnlockRegister();
+  const bool a_game_waited = DeleteWhileAGameWaits("ANNA");
   EXPECT_EQ(AwaitSession(bert), 0) << session_output("bert");
   EXPECT_EQ(AwaitSession(cor), 0) << session_output("cor");
   EXPECT_TRUE(a_game_waited);
@@ -177,11 +172,7 @@ key 0
 key space
 )");
   ASSERT_TRUE(AwaitHandOffs(1));
-  Platform& other = OtherSession();
-  ASSERT_TRUE(other.locks().LockRegister(LockKind::kExclusive, RootLocks::kUntilFree));
-  const bool the_game_waited = AwaitLockWaiter(root() / "parade.lck");
-  EXPECT_TRUE(DeleteName(other, "BERT"));
-  other.locks().UnlockRegister();
+  const bool the_game_waited = DeleteWhileAGameWaits("BERT");
   EXPECT_EQ(AwaitSession(bert), 0) << session_output("bert");
   ASSERT_TRUE(the_game_waited);
 

@@ -5,6 +5,7 @@
 
 #include "printer/latin1.h"
 #include "shared/pupilfiles/pupilfiles.h"
+#include "shared/pupilfiles/register_lock.h"
 #include "shared/signs/sign_catalogue.h"
 
 namespace parade::report {
@@ -70,6 +71,8 @@ std::optional<LoggedAnswer> ParseAnswerLine(std::string_view line) {
 }
 
 ClassData ReadClass(Platform& platform) {
+  // The register and the files as one whole, not half renumbered by another computer.
+  const RegisterLock lock(platform, LockKind::kShared);
   ClassData data;
   const std::vector<std::string> names = RegisterNames(ReadFile(platform, NameFilePath()));
   for (std::size_t k = 1; k <= names.size(); ++k) {
