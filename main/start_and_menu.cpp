@@ -76,7 +76,10 @@ void MainMenu(Platform& platform, MainState& state) {
       PupilMenu(platform, state);
     } else if (choice == "2") {
       if (CodeKeyAccepted(platform)) {
+        // The teacher reads for himself: nothing of the teacher's menus is read aloud.
+        platform.program().teacher_part = true;
         TeacherMenu(platform, state);
+        platform.program().teacher_part = false;
       } else {
         CentredBox(platform, 1, 1, "Dat is niet de juiste toets.....");
       }

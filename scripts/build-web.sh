@@ -17,7 +17,7 @@ out=build-web
 mkdir -p "$out/pictures"
 cp build-web-cmake/bin/parade.js build-web-cmake/bin/parade.wasm "$out/"
 cp build/pictures/WDPLB*.EXE "$out/pictures/"
-cp web/index.html web/page.js web/archive.js web/page.css "$out/"
+cp web/index.html web/page.js web/archive.js web/speech.js web/class_sync.js web/page.css "$out/"
 # The service worker's cache is named after the build, so that a new build replaces it.
 version=$(cat "$out"/*.js "$out"/*.wasm "$out"/*.html "$out"/*.css "$out"/pictures/* | sha256sum | cut -c1-16)
 sed "s/@VERSION@/$version/" web/sw.js >"$out/sw.js"

@@ -117,6 +117,11 @@ class Platform {
   // Lets time pass: waits, or moves the virtual clock on.
   void Sleep(double seconds);
 
+  // Read aloud: puts what is said of the lines of a text drawn for the pupil (as the picture
+  // font draws them) beside the display, for the window, the page or the harness. Nothing
+  // waits for it. Texts drawn in the teacher's part (ProgramState) are not said.
+  void Say(std::span<const std::string_view> lines);
+
   // Random numbers in [0, 1).
   void Randomize(double start_value);
   double Rnd();
@@ -179,6 +184,9 @@ class Platform {
   int graphics_row_ = 0;  // 0-based cursor of graphics-mode text
   int graphics_column_ = 0;
   int empty_key_reads_ = 0;
+  // The program waited (for a key, or for time) since its last utterance: the next one begins
+  // a new screen's.
+  bool waited_since_said_ = false;
   // When the program last drew or waited: a program polling the keyboard soon after is an
   // animation, not a program waiting for a key.
   std::chrono::steady_clock::time_point last_busy_{};

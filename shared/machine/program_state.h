@@ -33,6 +33,9 @@ using FontTextRoutine = void (*)(Platform& platform, std::string_view text, int 
 struct ProgramState {
   ErrorTrace trace;
   FontTextRoutine font_text = nullptr;  // the program's own FontText, when it has one
+  // The texts drawn now are for the teacher (the main program's teacher menu): they are not
+  // read aloud.
+  bool teacher_part = false;
 };
 
 }  // namespace parade

@@ -37,7 +37,7 @@ class ProgramRun : public ::testing::Test {
                 const std::string& time = kDefaultPlayTime);
 
   // Sessions on the one root: WDSPEL0 started with the script and left running, its own
-  // output in sessions/NAME.out and .err and its end dump in sessions/NAME; several at once
+  // output in sessions/NAME.out and .err, its end dump in sessions/NAME; several at once
   // are sessions of several computers.
   // Shots go to the folder of the shots as for Play.
   int StartSession(const std::string& name, const std::string& script,
@@ -66,18 +66,25 @@ class ProgramRun : public ::testing::Test {
   std::filesystem::path end_dump() const { return root_.path() / "end"; }
   std::filesystem::path printout() const { return root_.path() / "printout.txt"; }
   std::string Text() const { return root_.Read("end/text.txt"); }
+  // The words the programs put for reading aloud in the last run, an utterance each.
+  std::vector<std::string> Said() const;
+  // Turns reading aloud on or off in parade.ini for the next runs.
+  void SetReadAloud(bool on);
   // What parade-play and the programs wrote to standard output and error in the last run.
   const std::string& harness_output() const { return harness_output_; }
 
  private:
   int Run(const std::string& script, const std::string& time,
           std::initializer_list<std::string> program);
-  // parade-play's command line for the script, written to script_file, and the program, with
-  // the end dump into the folder.
-  std::vector<std::string> PlayCommand(const std::string& script,
-                                       const std::filesystem::path& script_file,
+  // Where a run of parade-play keeps its script, its end dump and what it said.
+  struct RunFiles {
+    std::filesystem::path script;
+    std::filesystem::path end_dump;
+    std::filesystem::path speech;
+  };
+  // parade-play's command line for the script, written to its file, and the program.
+  std::vector<std::string> PlayCommand(const std::string& script, const RunFiles& files,
                                        const std::string& time,
-                                       const std::filesystem::path& end_dump,
                                        std::initializer_list<std::string> program) const;
 
   std::filesystem::path golden_directory_;

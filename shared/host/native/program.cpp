@@ -92,6 +92,7 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
     }
     ConsoleOptions options;
     options.fast_pacing = settings.pacing == Pacing::kFast;
+    options.read_aloud = settings.read_aloud;
     console = Console::CreateShared(options);
     console->Export();
     const pid_t window = StartWindow(program_directory);
