@@ -31,7 +31,7 @@ void AppendAnswer(Platform& platform, std::string_view pupil_number_text, int ga
                  DosPathAsWritten(AnswerLogPath(pupil_number_text)).c_str());
     try {
       platform.files().AppendLine(UnkeptAnswersPath(pupil_number_text),
-                                  date + " " + time + " " + std::to_string(game));
+                                  EncodeUnkeptLine({date, time, game}));
     } catch (const PlatformFailure&) {
       // Said on standard error already; the game goes on.
     }
