@@ -81,7 +81,7 @@ bool ChoosePupil(Platform& platform, MainState& state) {
     const std::string answer = AskYesNo(platform);
     ClearStatus(platform);
     if (answer == "j") {
-      state.chosen = KnownPupil{TypedName(name), {}};
+      state.chosen = KnownPupil{KnownName(name), {}};
       return true;
     }
   }

@@ -10,7 +10,6 @@
 namespace parade {
 
 namespace {
-constexpr int kMaxNameLength = 17;
 constexpr const char* kRegisterFull =
     "Er kunnen geen leerlingen meer bij./Verwijder eventueel eerst een naam.";
 
@@ -130,7 +129,7 @@ void DeleteOne(Platform& platform, MainState& state) {
     const std::string& name = state.names[static_cast<std::size_t>(ChosenPupil(state))];
     CentredBox(platform, 1, 1, name + ", wordt verwijderd.....");
     // Gone already when another computer deleted the pupil since the list was shown.
-    DeleteName(platform, TypedName(name));
+    DeleteName(platform, state.chosen.name);
     state.pupils.pupil_count = 0;
     state.pupils.pupil_number_text.clear();
     Delay(platform, 50);

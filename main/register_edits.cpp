@@ -23,11 +23,10 @@ Addition AddName(Platform& platform, std::string_view name) {
 
 bool DeleteName(Platform& platform, std::string_view name) {
   const RegisterLock lock(platform, LockKind::kExclusive);
-  const std::vector<std::string> names = ReadRegister(platform);
-  const auto found = std::find(names.begin(), names.end(), name);
-  if (found == names.end()) return false;
-  DeletePupil(platform, static_cast<int>(found - names.begin()) + 1,
-              static_cast<int>(names.size()));
+  KnownPupil pupil{std::string(name), {}};
+  const int p = FindPupil(platform, pupil);
+  if (p == 0) return false;
+  DeletePupil(platform, p, static_cast<int>(ReadRegister(platform).size()));
   return true;
 }
 

@@ -13,7 +13,8 @@ namespace parade {
 enum class Addition { kAdded, kFull, kTaken };
 // Adds the name after the last pupil; refused when the register is full or has the name.
 Addition AddName(Platform& platform, std::string_view name);
-// Deletes the pupil of that name wherever it stands now; false when it is gone already.
+// Deletes the pupil of that name (as KnownName reads it) wherever it stands now; false when it
+// is gone already.
 bool DeleteName(Platform& platform, std::string_view name);
 
 }  // namespace parade

@@ -15,6 +15,7 @@ packages=(
   poppler-utils        # pdfinfo and pdftotext check the PDF printouts (tests)
   libgtest-dev libgmock-dev  # unit and end-to-end tests
   netpbm               # a second PCX codec, for interoperability tests and the benchmark
+  fuse3 libfuse3-dev   # a test file system whose rename is a copy and a delete, as on some shares
   xvfb xdotool imagemagick x11-utils libx11-dev  # window tests under a virtual X display
   clang libclang-rt-dev  # libFuzzer and the sanitizers for the fuzz test (skipped without clang)
   librsvg2-bin         # rsvg-convert draws the icon's PNG sizes and the AppStream screenshot

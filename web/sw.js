@@ -4,7 +4,7 @@
 // a new build fills a cache of its own and the old one goes.
 const kCache = 'wimpelparade-@VERSION@';
 const kFiles = ['./', 'index.html', 'page.css', 'page.js', 'archive.js', 'speech.js',
-  'class_sync.js',
+  'class_sync.js', 'fflate.js',
   'parade.js', 'parade.wasm'];
 for (let number = 1; number <= 24; ++number) kFiles.push(`pictures/WDPLB${number}.EXE`);
 

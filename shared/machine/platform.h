@@ -91,6 +91,9 @@ class Platform {
   // Display, text mode: 80 columns.
   void SetTextMode(int foreground, int background, int border);
   void ClearScreen();
+  // From now on text output leaves out what would go below row `last_row` (from 1) and never
+  // scrolls the screen; 0 lets it scroll again.
+  void LimitTextRows(int last_row);
 
   // The BIOS view used by the picture loader.
   std::uint8_t VideoMode() const;
@@ -181,7 +184,8 @@ class Platform {
   FailureTrap failure_trap_ = nullptr;
   int drawing_page_ = 0;
   int text_colour_ = 15;
-  int graphics_row_ = 0;  // 0-based cursor of graphics-mode text
+  int text_row_limit_ = 0;  // 0: none
+  int graphics_row_ = 0;    // 0-based cursor of graphics-mode text
   int graphics_column_ = 0;
   int empty_key_reads_ = 0;
   // The program waited (for a key, or for time) since its last utterance: the next one begins

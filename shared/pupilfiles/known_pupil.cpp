@@ -4,6 +4,10 @@
 
 namespace parade {
 
+std::string KnownName(std::string_view record) {
+  return TypedName(ListedName(record));
+}
+
 bool IsKnownPupil(const KnownPupil& known, std::string_view name, std::string_view results) {
   return !known.name.empty() && name == known.name && results.starts_with(known.results);
 }
@@ -16,7 +20,7 @@ KnownPupil DecodeKnownPupil(std::string_view bytes) {
   if (bytes.size() < static_cast<std::size_t>(kNameRecordLength)) return {};
   const std::string_view record = bytes.substr(0, kNameRecordLength);
   if (IsEmptyNameRecord(record)) return {};
-  return {TypedName(record), std::string(bytes.substr(kNameRecordLength, kMostKnownResults))};
+  return {KnownName(record), std::string(bytes.substr(kNameRecordLength, kMostKnownResults))};
 }
 
 }  // namespace parade

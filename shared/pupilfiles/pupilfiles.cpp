@@ -1,10 +1,12 @@
 #include "shared/pupilfiles/pupilfiles.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "shared/directories.h"
+#include "shared/machine/dos_path.h"
 #include "shared/pupilfiles/register_lock.h"
 #include "shared/trace/trace.h"
 
@@ -45,6 +47,20 @@ void RemoveIfThere(Platform& platform, const std::string& dos_path) {
   if (platform.files().Exists(dos_path)) platform.files().Kill(dos_path);
 }
 
+// The register's run of filled name records from record 1, 34 at most.
+std::vector<std::string> NameRecordsNow(Platform& platform) {
+  RecordFiles& files = platform.files();
+  const int file = files.Open(NameFilePath(), kNameRecordLength);
+  std::vector<std::string> records;
+  for (int k = 1; k <= kMaxPupils; ++k) {
+    std::string record = files.Get(file, k);
+    if (IsEmptyNameRecord(record)) break;
+    records.push_back(std::move(record));
+  }
+  files.Close(file);
+  return records;
+}
+
 // The number the handed-over pupil has now, under the register's lock; empty when the pupil
 // is gone.
 std::string PupilNumberNow(Platform& platform, const HandOff& pupil) {
@@ -54,16 +70,32 @@ std::string PupilNumberNow(Platform& platform, const HandOff& pupil) {
   return number == 0 ? std::string() : std::to_string(number);
 }
 
-Kept AppendAnswer(Platform& platform, const HandOff& pupil, int game,
+// The log is ours, not the game's: a line that cannot be written must not cost the pupil the
+// game and its result record. The first failure is said once and noted for the report; the
+// log is not tried again in this game, so that it never holds some answers of a game and not
+// others without the note.
+void AppendAnswer(Platform& platform, const HandOff& pupil, int game,
                   std::vector<std::string> codes, bool right) {
-  if (!IsPupilNumberText(pupil.pupil_number_text)) return Kept::kNoPupil;
-  const LoggedAnswer answer{LogDate(platform.DateText()), platform.TimeText(), game,
-                            std::move(codes), right};
+  if (!IsPupilNumberText(pupil.pupil_number_text) || platform.program().answers_unkept) return;
+  const std::string date = LogDate(platform.DateText());
+  const std::string time = platform.TimeText();
+  const LoggedAnswer answer{date, time, game, std::move(codes), right};
   const RegisterLock lock(platform, LockKind::kExclusive);
   const std::string number = PupilNumberNow(platform, pupil);
-  if (number.empty()) return Kept::kPupilGone;
-  platform.files().AppendLine(AnswerLogPath(number), EncodeAnswerLine(answer));
-  return Kept::kKept;
+  if (number.empty()) return;  // the pupil is gone: the result will say so
+  try {
+    platform.files().AppendLine(AnswerLogPath(number), EncodeAnswerLine(answer));
+  } catch (const PlatformFailure& failure) {
+    platform.program().answers_unkept = true;
+    std::fprintf(stderr, "%s: fout %d: de antwoorden van dit spel worden niet bewaard in %s\n",
+                 platform.trace().module_name.c_str(), failure.number,
+                 DosPathAsWritten(AnswerLogPath(number)).c_str());
+    try {
+      platform.files().AppendLine(UnkeptAnswersPath(number), EncodeUnkeptLine({date, time, game}));
+    } catch (const PlatformFailure&) {
+      // Said on standard error already; the game goes on.
+    }
+  }
 }
 }  // namespace
 
@@ -78,31 +110,36 @@ std::string AnswerLogPath(std::string_view pupil_number_text) {
   return std::string(kDataDirectory) + std::string(pupil_number_text) + ".log";
 }
 
+std::string UnkeptAnswersPath(std::string_view pupil_number_text) {
+  return std::string(kDataDirectory) + std::string(pupil_number_text) + ".onv";
+}
+
 std::vector<std::string> ReadRegister(Platform& platform) {
-  RecordFiles& files = platform.files();
-  const int file = files.Open(NameFilePath(), kNameRecordLength);
   std::vector<std::string> names;
-  for (int k = 1; k <= kMaxPupils; ++k) {
-    const std::string record = files.Get(file, k);
-    if (IsEmptyNameRecord(record)) break;
-    names.push_back(TypedName(record));
-  }
-  files.Close(file);
+  for (const std::string& record : NameRecordsNow(platform)) names.push_back(TypedName(record));
   return names;
 }
 
 int FindPupil(Platform& platform, KnownPupil& known) {
-  const std::vector<std::string> names = ReadRegister(platform);
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    if (names[k] != known.name) continue;
+  const std::vector<std::string> records = NameRecordsNow(platform);
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const std::string name = KnownName(records[k]);
+    if (name != known.name) continue;
     // Names are unique in the register: this one is the pupil, or the pupil is gone.
     const std::string number = std::to_string(k + 1);
     std::string results = ReadStart(platform, ResultFilePath(number), kMostKnownResults);
-    if (!IsKnownPupil(known, names[k], results)) return 0;
+    if (!IsKnownPupil(known, name, results)) return 0;
     known.results = std::move(results);
     return static_cast<int>(k + 1);
   }
   return 0;
+}
+
+std::optional<KnownPupil> PupilAt(Platform& platform, int number) {
+  const std::vector<std::string> records = NameRecordsNow(platform);
+  if (number < 1 || number > static_cast<int>(records.size())) return std::nullopt;
+  return KnownPupil{KnownName(records[static_cast<std::size_t>(number - 1)]),
+                    ReadStart(platform, ResultFilePath(std::to_string(number)), kMostKnownResults)};
 }
 
 void TakeSessionPlace(Platform& platform) {
@@ -178,15 +215,14 @@ Kept SaveResult(Platform& platform, const GameResult& result) {
   return Kept::kKept;
 }
 
-Kept LogAnswer(Platform& platform, const HandOff& pupil, int game, std::string_view sign_code,
+void LogAnswer(Platform& platform, const HandOff& pupil, int game, std::string_view sign_code,
                bool right) {
-  return AppendAnswer(platform, pupil, game, {std::string(sign_code)}, right);
+  AppendAnswer(platform, pupil, game, {std::string(sign_code)}, right);
 }
 
-Kept LogAnswer(Platform& platform, const HandOff& pupil, int game, std::string_view upper_code,
+void LogAnswer(Platform& platform, const HandOff& pupil, int game, std::string_view upper_code,
                std::string_view lower_code, bool right) {
-  return AppendAnswer(platform, pupil, game, {std::string(upper_code), std::string(lower_code)},
-                      right);
+  AppendAnswer(platform, pupil, game, {std::string(upper_code), std::string(lower_code)}, right);
 }
 
 }  // namespace parade

@@ -24,12 +24,17 @@ std::string NameFilePath();
 std::string ResultFilePath(std::string_view pupil_number_text);
 // data directory + pupil number text + ".log": the pupil's answer log beside the result file.
 std::string AnswerLogPath(std::string_view pupil_number_text);
+// data directory + pupil number text + ".onv": one line for each game whose answers could not
+// all be kept in the log (docs/answer-log.md).
+std::string UnkeptAnswersPath(std::string_view pupil_number_text);
 
 // The register now: the names of pupils 1, 2, ... as the teacher typed them.
 std::vector<std::string> ReadRegister(Platform& platform);
 // The known pupil's number in the register now, or 0 when it is no longer there; `known` then
 // holds what its result file holds now. A name alone finds the pupil of that name.
 int FindPupil(Platform& platform, KnownPupil& known);
+// Pupil `number` of the register now as a session knows it; none beyond the register.
+std::optional<KnownPupil> PupilAt(Platform& platform, int number);
 
 // The session's place in the root, taken by the main program at its start (or by a harness
 // in its stead) and held until it ends: the folder of its own hand-off, werkplek\N\ in the
@@ -65,7 +70,7 @@ struct GameResult {
 std::string ResultRecord(const GameResult& result, std::string_view date_text,
                          std::string_view end_time);
 
-// Whether a result or an answer was written to the pupil's files.
+// Whether a result was written to the pupil's files.
 enum class Kept {
   kKept,
   kNoPupil,    // no pupil number: a game started on its own
@@ -76,11 +81,14 @@ enum class Kept {
 Kept SaveResult(Platform& platform, const GameResult& result);
 
 // Appends the line of one judged answer to the pupil's answer log, one whole line flushed to
-// disk, as SaveResult finds the pupil.
-Kept LogAnswer(Platform& platform, const HandOff& pupil, int game, std::string_view sign_code,
+// disk, under the number the pupil has now (as SaveResult finds it); nothing when the pupil is
+// gone or the number is not one. A log that cannot be written does not end the game: the
+// failure is said once on standard error, a line for the game goes into the pupil's note of
+// answers not kept, and the log is left alone for the rest of the game.
+void LogAnswer(Platform& platform, const HandOff& pupil, int game, std::string_view sign_code,
                bool right);
 // The same for an answer about two signs at once, the upper and the lower of game 7's pole.
-Kept LogAnswer(Platform& platform, const HandOff& pupil, int game, std::string_view upper_code,
+void LogAnswer(Platform& platform, const HandOff& pupil, int game, std::string_view upper_code,
                std::string_view lower_code, bool right);
 
 }  // namespace parade

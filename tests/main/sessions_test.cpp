@@ -84,8 +84,9 @@ class Sessions : public MainRun {
       int handed_over = 0;
       if (fs::is_directory(root() / "werkplek")) {
         for (const auto& place : fs::directory_iterator(root() / "werkplek")) {
-          const fs::path hand_off = place.path() / "WDllnr.dat";
-          if (fs::exists(hand_off) && fs::file_size(hand_off) == 2) ++handed_over;
+          // The main program writes it anew before each game: it may be gone for a moment.
+          std::error_code gone;
+          if (fs::file_size(place.path() / "WDllnr.dat", gone) == 2 && !gone) ++handed_over;
         }
       }
       if (handed_over >= count) return true;

@@ -68,11 +68,11 @@ TEST_F(FollowingTest, TheResultGoesToThePupilWhereverItStandsNow) {
 
 TEST_F(FollowingTest, AnswersFollowThePupilAsTheResultDoes) {
   WriteClassFiles(root_.path(), {{"BERT", "COR"}, {{"1.dat", kBert}, {"2.dat", kCor}}});
-  EXPECT_EQ(LogAnswer(*platform_, kBertHandedOver, 2, "C14", true), Kept::kKept);
+  LogAnswer(*platform_, kBertHandedOver, 2, "C14", true);
   EXPECT_EQ(root_.Read("data/1.log"), "1995-03-27 10:20:10 2 C14 goed\n");
   const ClassFiles without_bert{{"COR"}, {{"1.dat", kCor}}};
   WriteClassFiles(root_.path(), without_bert);
-  EXPECT_EQ(LogAnswer(*platform_, kBertHandedOver, 7, "C1", "C16", false), Kept::kPupilGone);
+  LogAnswer(*platform_, kBertHandedOver, 7, "C1", "C16", false);
   EXPECT_EQ(ReadClassFiles(root_.path()), without_bert);
 }
 
@@ -94,6 +94,12 @@ TEST_F(FollowingTest, FindPupilGoesByNameAndResultsAndLearnsWhatTheFileHoldsNow)
   EXPECT_EQ(FindPupil(*platform_, unknown), 0);
   KnownPupil nobody{};
   EXPECT_EQ(FindPupil(*platform_, nobody), 0);
+  // A name filled past 17 characters outside the system is known as the list shows it.
+  WriteClassFiles(root_.path(), {{"ANNA", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {{"2.dat", kBert}}});
+  KnownPupil as_listed{"ABCDEFGHIJKLMNOPQ", kBert};
+  EXPECT_EQ(FindPupil(*platform_, as_listed), 2);
+  EXPECT_EQ(PupilAt(*platform_, 2), as_listed);
+  EXPECT_EQ(PupilAt(*platform_, 3), std::nullopt);
 }
 
 TEST_F(FollowingTest, EachSessionHandsOverInAPlaceOfItsOwn) {

@@ -35,13 +35,7 @@ std::unique_ptr<Platform> PrepareGame(Console& console, const Platform::Host& ho
   platform->Shell(PictureCommandLine(1, 0, 280, 639, 349, 0, 280));
   TakeSessionPlace(*platform);
   const RegisterLock lock(*platform, LockKind::kShared);
-  std::optional<KnownPupil> known;
-  const std::vector<std::string> names = ReadRegister(*platform);
-  if (pupil <= static_cast<int>(names.size())) {
-    known = KnownPupil{names[static_cast<std::size_t>(pupil - 1)], {}};
-    FindPupil(*platform, *known);
-  }
-  WriteHandOff(*platform, std::to_string(pupil), known);
+  WriteHandOff(*platform, std::to_string(pupil), PupilAt(*platform, pupil));
   return platform;
 }
 
