@@ -3,7 +3,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include "shared/machine/host_calls.h"
 
@@ -75,7 +77,11 @@ int LockRange(int descriptor, off_t start, off_t length, RangeLock lock,
     return fcntl(descriptor, F_OFD_SETLK, &range);
   }
   const WakeUps wake_ups(wait);
-  if (!wake_ups.armed()) return fcntl(descriptor, F_OFD_SETLK, &range);
+  if (!wake_ups.armed()) {
+    // Without a timer the wait cannot be cut short: look again after a short sleep instead.
+    std::this_thread::sleep_for(std::min(wait, std::chrono::milliseconds{20}));
+    return fcntl(descriptor, F_OFD_SETLK, &range);
+  }
   return fcntl(descriptor, F_OFD_SETLKW, &range);
 }
 
