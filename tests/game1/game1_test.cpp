@@ -147,7 +147,7 @@ TEST_F(Cursors, ArrowsStopAtTheEdgesAndRunOnFromRowToRow) {
 TEST_F(Cursors, SpaceOnAFoundCardOrOnTheFirstCardOnlyBeeps) {
   Draws draws(kStart);
   const std::string board = draws.ShuffledBoard();
-  const auto card_of = [&board](std::size_t i) { return static_cast<int>(i) + 1; };
+  const auto card_of = [](std::size_t i) { return static_cast<int>(i) + 1; };
   const int a1 = card_of(board.find('a'));
   const int a2 = card_of(board.find('a', board.find('a') + 1));
   const int x = card_of(board.find_first_not_of('a'));
