@@ -134,6 +134,10 @@ void ProgramRun::ExpectGolden(const std::string& name) {
   }
 }
 
+ScreenImage ProgramRun::Screen(const std::string& shot) const {
+  return ReadIndexedPng(shots() / (shot + ".png"));
+}
+
 void ProgramRun::ExpectSameScreen(const std::string& first, const std::string& second) {
   EXPECT_TRUE(ReadIndexedPng(shots() / (first + ".png")) ==
               ReadIndexedPng(shots() / (second + ".png")))

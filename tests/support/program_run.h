@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "shared/platform/screen_image.h"
 #include "tests/support/platform_fixture.h"
 
 namespace parade::testing {
@@ -39,6 +40,8 @@ class ProgramRun : public ::testing::Test {
   // different golden fails and leaves SUITE-NAME-actual.png in the build tree to look at;
   // with PARADE_UPDATE_GOLDEN=1 goldens are written instead.
   void ExpectGolden(const std::string& name);
+  // Shot NAME.png of the last run.
+  ScreenImage Screen(const std::string& shot) const;
   // Two shots of the last run show the same screen.
   void ExpectSameScreen(const std::string& first, const std::string& second);
 
