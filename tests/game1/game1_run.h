@@ -25,9 +25,6 @@ struct Question {
   int praise = 0;   // the praise a right answer draws, 1..3; 0 when answered wrong
 };
 
-// The three praises of a right answer, as the pupil reads them.
-inline constexpr const char* kPraises[] = {"Prima.....", "Heel goed.....", "Uitstekend....."};
-
 // What the game will draw from its random generator, predicted with the platform's own
 // generator started from the same clock.
 class Draws : public PredictedDraws {

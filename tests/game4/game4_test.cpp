@@ -2,12 +2,14 @@
 // random draws and stops the signs where the test asks. Records are checked byte for byte.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "tests/game4/pupil.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_facts.h"
 #include "tools/parade-play/indexed_png.h"
 
 namespace parade::testing {
@@ -98,11 +100,13 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
   Pupil pupil(root(), kStartSeconds, true);
   pupil.Add("page 0 " + (shots() / "hidden.png").string() + "\n");
   int flush_keys = 0;
+  std::array<int, 18> praises{};
   for (int turn = 1; turn <= 17; ++turn) {
     const std::string n = std::to_string(turn);
-    const TurnOutcome outcome =
+    const TurnPlay play =
         pupil.PlayTurn(Aim::kRightAtLeft, true, "meaning-" + n, "run-" + n, "praise-" + n);
-    flush_keys += outcome.flush_keys;
+    flush_keys += play.flush_keys;
+    praises[static_cast<std::size_t>(turn)] = play.praise;
     pupil.GoOn();
   }
   // The end: the summary, then the farewell.
@@ -114,6 +118,7 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
   ExpectGolden("demonstration");
   ExpectGolden("summary-51");
   const auto hidden = Shot("hidden");
+  std::array<bool, 3> drawn{};
   for (int turn = 1; turn <= 17; ++turn) {
     SCOPED_TRACE("turn " + std::to_string(turn));
     const std::string n = std::to_string(turn);
@@ -136,7 +141,15 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
     }
     // "beurten" loses its last two letters in the last turn only.
     EXPECT_EQ(AllGrey(*run, 600, 1, 639, 27), turn == 17);
+
+    // The praise drawn, and the three points of the left place.
+    const int praise = praises[static_cast<std::size_t>(turn)];
+    drawn[static_cast<std::size_t>(praise - 1)] = true;
+    EXPECT_TRUE(ShowsTextAt(*Shot("praise-" + n),
+                            std::string(kPraises[praise - 1]) + "/Je krijgt er 3 punten bij.", 357,
+                            215));
   }
+  EXPECT_EQ(drawn, (std::array<bool, 3>{true, true, true}));
 }
 
 // The top-left corners of the signs on picture 11, by sign index.
@@ -146,25 +159,36 @@ constexpr std::pair<int, int> kSignPoints[18] = {
     {513, 97}, {38, 168}, {133, 168}, {228, 168}, {323, 168}, {418, 168},
 };
 
+// The sign that stands at place k (0..2) of a shot, found among the images of picture 11; 0
+// when none of them.
+int SignAt(const ScreenImage& screen, int k) {
+  for (int sign = 1; sign <= 17; ++sign) {
+    const auto [x, y] = kSignPoints[sign];
+    if (ShowsPicture(screen, 11, x, y, x + 94, y + 71, 250 * k + 20, 95)) return sign;
+  }
+  return 0;
+}
+
 TEST_F(Game4Run, OneRightSignAtTheRightHandPlaceGivesOnePointAndAWrongSignShowsTheRightOne) {
   Pupil pupil(root(), kStartSeconds, false);
   pupil.Add("page 0 " + (shots() / "hidden.png").string() + "\n");
   constexpr int kRightTurn = 5;
+  int praise = 0;
   for (int turn = 1; turn <= 17; ++turn) {
     const std::string n = std::to_string(turn);
     if (turn == kRightTurn) {
-      const TurnOutcome outcome = pupil.PlayTurn(Aim::kRightAtRight, false, "", "run", "praise");
-      EXPECT_EQ(outcome.place, 3);
+      praise = pupil.PlayTurn(Aim::kRightAtRight, false, "", "run", "praise").praise;
     } else {
-      const TurnOutcome outcome = pupil.PlayTurn(Aim::kFirstWrong, false, "", "", "wrong-" + n);
-      EXPECT_NE(outcome.stopped_sign, outcome.right_sign);
+      pupil.PlayTurn(Aim::kFirstWrong, false, "", "stop-" + n, "wrong-" + n);
     }
     pupil.GoOn();
   }
   pupil.Add("shot @/summary-1\nkey space\n");
   PlayAndCheckRecord(pupil, Record(pupil.waited(), 17, 1, 16, 'j'));
 
-  // The right sign running over the three places, and stopped at the last.
+  // The right sign running over the three places, and stopped at the last: one point.
+  EXPECT_TRUE(
+      ShowsText(*Shot("praise"), std::string(kPraises[praise - 1]) + "/Je krijgt er 1 punt bij."));
   ExpectGolden("run-1");
   ExpectGolden("run-2");
   ExpectGolden("run-3");
@@ -174,11 +198,36 @@ TEST_F(Game4Run, OneRightSignAtTheRightHandPlaceGivesOnePointAndAWrongSignShowsT
   const auto hidden = Shot("hidden");
   for (int turn = 1; turn <= 17; ++turn) {
     if (turn == kRightTurn) continue;
+    const std::string n = std::to_string(turn);
+    // The sign stopped at the left place was another than the one asked.
+    const int stopped = SignAt(*Shot("stop-" + n + "-1"), 0);
+    EXPECT_NE(stopped, 0) << "turn " << turn;
+    EXPECT_NE(stopped, pupil.RightSign(turn)) << "turn " << turn;
     // The right sign in its frame, one column narrower than the running sign.
+    const auto wrong = Shot("wrong-" + n);
+    EXPECT_TRUE(ShowsText(*wrong, "Nee, dit is/het juiste/bord...."));
     const auto [x, y] = kSignPoints[pupil.RightSign(turn)];
-    EXPECT_TRUE(SameRegion(*Shot("wrong-" + std::to_string(turn)), 502, 216, *hidden, x, y, 94, 72))
+    EXPECT_TRUE(SameRegion(*wrong, 502, 216, *hidden, x, y, 94, 72))
         << "turn " << turn << ", sign " << pupil.RightSign(turn);
   }
+}
+
+// A key other than the space bar is used up at the place it meets: the sign runs on, and the
+// space bar stops it at the right-hand place for one point.
+TEST_F(Game4Run, AnotherKeyDoesNotStopTheSign) {
+  Pupil pupil(root(), kStartSeconds, false);
+  const int praise = pupil.PlayTurn(Aim::kAnotherKeyThenRight, false, "", "run", "praise").praise;
+  pupil.Stop();
+  pupil.Add("key space\n");
+  PlayAndCheckRecord(pupil, Record(pupil.waited(), 1, 1, 0, 'n'));
+
+  const int asked = pupil.RightSign(1);
+  EXPECT_EQ(SignAt(*Shot("run-1"), 0), asked);
+  const auto last = Shot("run-3");
+  EXPECT_EQ(SignAt(*last, 2), asked);
+  EXPECT_TRUE(ShowsFill(*last, 20, 95, 364, 166, 8));
+  EXPECT_TRUE(
+      ShowsText(*Shot("praise"), std::string(kPraises[praise - 1]) + "/Je krijgt er 1 punt bij."));
 }
 
 // Stopping after turn n, for a few n: odd turns are right at the middle place, even turns

@@ -18,6 +18,8 @@ std::string ResultBytes(int month, int day, int year, int minutes, int seconds, 
 std::string NameRecords(std::initializer_list<const char*> names);
 
 inline constexpr const char* kDefaultPlayTime = "1995-03-27 10:00:00";
+// The praises of a right answer in games 1, 3 and 4, drawn 1..3, as the pupil reads them.
+inline constexpr const char* kPraises[] = {"Prima.....", "Heel goed.....", "Uitstekend....."};
 
 // A program run by parade-play on a virtual clock in a fresh root with pacing = fast and the
 // printer writing to a file, its screens compared with golden images.
