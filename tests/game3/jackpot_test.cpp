@@ -23,6 +23,25 @@ std::string SignCode(char letter) {
   return kCodes[letter - 'a'];
 }
 
+// What the question panel shows under "Je moet hier..." for sign "a".."l", line by line.
+std::string MeaningLines(char letter) {
+  static const char* const kLines[] = {
+      "aan de rechterkant/passeren.",
+      "rechtsafslaan als je/fietst.",
+      "linksafslaan als je/fietst.",
+      "lopen.",
+      "het fietspad oprijden.",
+      "op het plein de pijlen/volgen.",
+      "rechtdoor als je fietst.",
+      "rechtdoor of/rechtsafslaan als je/fietst.",
+      "rechtdoor of linksafslaan/als je fietst.",
+      "linksaf- of rechtsafslaan/als je fietst.",
+      "aan de linker- of/rechterkant passeren.",
+      "met je paard het/ruiterpad opgaan.",
+  };
+  return kLines[letter - 'a'];
+}
+
 // The last lines of the answer box of a round: how many signs are still to come.
 std::string Tail(int round) {
   const int left = 12 - round;
@@ -72,13 +91,18 @@ TEST_F(Game, EveryRoundFixedRightAtItsFirstChanceFinishes) {
                 "Je had " + std::to_string(turns) +
                     " beurten nodig...../12 borden wist je,/0 borden wist je nog niet....."));
   EXPECT_EQ(Read("data/7.dat"), Record(30, 12, 0, 'j'));
+  // Each round's answer box beside its question.
+  const std::string order = Draws().Shuffle();
   for (int round = 1; round <= 12; ++round) {
     const std::string shot = round == 1 ? "praise" : "answer-" + std::to_string(round);
     EXPECT_TRUE(ShowsTextAt(Screen(shot), praises[static_cast<std::size_t>(round - 1)], 65, 65));
+    EXPECT_TRUE(ShowsTextAt(
+        Screen(shot), "Je moet hier.../" + MeaningLines(order[static_cast<std::size_t>(round - 1)]),
+        340, 200));
   }
   // Every round one line, in the order the signs were asked.
   std::string log;
-  for (const char letter : Draws().Shuffle()) {
+  for (const char letter : order) {
     log += "1995-03-27 10:00:00 3 " + SignCode(letter) + " goed\n";
   }
   EXPECT_EQ(Read("data/7.log"), log);
