@@ -96,6 +96,28 @@ constexpr MeaningBox kMeaningBoxes[18] = {
     {2, 23}, {2, 28}, {1, 14}, {1, 14}, {1, 18}, {2, 24}, {1, 28}, {1, 18}, {1, 14},
 };
 
+// What the meaning box of each sign says under its heading, line by line.
+constexpr const char* kMeaningLines[18] = {
+    "",
+    "het einde van het woonerf.",
+    "een eenrichtingsstraat, die/je van deze kant mag inrijden.",
+    "een eenrichtingsstraat naar/rechts.",
+    "een eenrichtingsstraat naar/links.",
+    "het begin van de bebouwde kom/van Ede.",
+    "een camping.",
+    "een autoweg.",
+    "een doodlopende weg.",
+    "een tunnel of brug voor/voetgangers.",
+    "een weg waar je van 2 kanten/in mag rijden.",
+    "een woonerf.",
+    "een klaarover.",
+    "een E.H.B.O.-post.",
+    "een oversteekplaats voor/fietsers.",
+    "een niet verplicht fietspad.",
+    "een parkeerplaats.",
+    "een zebrapad.",
+};
+
 TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreThrownAway) {
   Pupil pupil(root(), kStartSeconds, true);
   pupil.Add("page 0 " + (shots() / "hidden.png").string() + "\n");
@@ -128,6 +150,8 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
     const auto [right_edge, bottom_edge] = MeaningBoxEdges(*meaning);
     EXPECT_EQ(right_edge, 20 + 10 * kMeaningBoxes[sign].longest + 30) << "sign " << sign;
     EXPECT_EQ(bottom_edge, 200 + 25 * (kMeaningBoxes[sign].lines + 1) + 25) << "sign " << sign;
+    EXPECT_TRUE(ShowsTextAt(*meaning, "Kijk hier is...", 35, 210));
+    EXPECT_TRUE(ShowsTextAt(*meaning, kMeaningLines[sign], 35, 240)) << "sign " << sign;
     if (sign == 2) ExpectGolden("meaning-" + n);
 
     // The turns left in the title, and the sign stopped at the left place.
