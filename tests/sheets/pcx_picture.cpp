@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace parade {
@@ -56,6 +58,17 @@ PcxPicture ReadPcxPicture(const std::filesystem::path& file) {
     }
   }
   return picture;
+}
+
+const PcxPicture& BuiltPicture(int n) {
+  static std::map<int, PcxPicture> pictures;
+  auto found = pictures.find(n);
+  if (found == pictures.end()) {
+    const std::filesystem::path file =
+        std::filesystem::path(PARADE_PICTURES_DIR) / ("WDPLB" + std::to_string(n) + ".EXE");
+    found = pictures.emplace(n, ReadPcxPicture(file)).first;
+  }
+  return found->second;
 }
 
 }  // namespace parade

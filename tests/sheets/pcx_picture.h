@@ -18,5 +18,7 @@ struct PcxPicture {
 // Reads a run-length encoded PCX of 4 bit planes and 640x350; throws std::runtime_error when the
 // file is missing or is not such a picture.
 PcxPicture ReadPcxPicture(const std::filesystem::path& file);
+// Picture n as the build made it, read once.
+const PcxPicture& BuiltPicture(int n);
 
 }  // namespace parade

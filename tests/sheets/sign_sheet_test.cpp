@@ -22,17 +22,6 @@ constexpr int kWhite = 15;
 // The rim of a copy rectangle that must show only card: the sign keeps clear of its edges.
 constexpr int kClearRim = 2;
 
-const PcxPicture& Picture(int number) {
-  static std::map<int, PcxPicture> pictures;
-  auto found = pictures.find(number);
-  if (found == pictures.end()) {
-    const std::string file =
-        std::string(PARADE_PICTURES_DIR) + "/WDPLB" + std::to_string(number) + ".EXE";
-    found = pictures.emplace(number, ReadPcxPicture(file)).first;
-  }
-  return found->second;
-}
-
 bool Contains(const PixelRect& outer, const PixelRect& inner) {
   return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 &&
          inner.y2 <= outer.y2;
@@ -66,7 +55,7 @@ class SignCard : public testing::TestWithParam<Card> {
  protected:
   const SignSheet& Sheet() const { return *GetParam().sheet; }
   const PixelRect& Copy() const { return GetParam().sign->copy; }
-  const PcxPicture& SheetPicture() const { return Picture(Sheet().picture); }
+  const PcxPicture& SheetPicture() const { return BuiltPicture(Sheet().picture); }
   bool Ink(int x, int y) const { return SheetPicture().At(x, y) != Sheet().background; }
 };
 
@@ -186,7 +175,7 @@ class SheetOutside : public testing::TestWithParam<SignSheet> {};
 
 TEST_P(SheetOutside, IsBlackBeyondTheLoadedWindow) {
   const SignSheet& sheet = GetParam();
-  const PcxPicture& picture = Picture(sheet.picture);
+  const PcxPicture& picture = BuiltPicture(sheet.picture);
   int coloured = 0;
   for (int y = 0; y < PcxPicture::kHeight; ++y) {
     for (int x = 0; x < PcxPicture::kWidth; ++x) {

@@ -1,7 +1,5 @@
 #include "tests/support/screen_facts.h"
 
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,18 +17,6 @@ constexpr int kStripRows[] = {306, 328};
 constexpr int kCellWidth = 10;
 constexpr int kCellHeight = 22;
 constexpr int kLineSpacing = 25;
-
-const PcxPicture& Picture(int n) {
-  static std::map<int, PcxPicture> pictures;
-  auto found = pictures.find(n);
-  if (found == pictures.end()) {
-    found = pictures
-                .emplace(n, ReadPcxPicture(std::filesystem::path(PARADE_PICTURES_DIRECTORY) /
-                                           ("WDPLB" + std::to_string(n) + ".EXE")))
-                .first;
-  }
-  return found->second;
-}
 
 int Pixel(const ScreenImage& screen, int x, int y) {
   return screen[static_cast<std::size_t>(y * kScreenWidth + x)];
@@ -59,7 +45,7 @@ struct Page {
 
 // Whether the cell at (x, y) shows the glyph pasted from the strip by exclusive-or on one colour.
 bool CellShowsGlyph(const Page& page, std::size_t k, int strip, int x, int y) {
-  const PcxPicture& font = Picture(1);
+  const PcxPicture& font = BuiltPicture(1);
   const auto ink = [&](int column, int row) {
     return column < 8 ? font.At(8 * static_cast<int>(k) + column, strip + row) : 0;
   };
@@ -195,7 +181,7 @@ std::string Nearest(const Page& page, const Lines& text) {
 
 ::testing::AssertionResult ShowsPicture(const ScreenImage& screen, int n, int x1, int y1, int x2,
                                         int y2, int xd, int yd) {
-  const PcxPicture& picture = Picture(n);
+  const PcxPicture& picture = BuiltPicture(n);
   int differences = 0;
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {
