@@ -263,9 +263,14 @@ TEST_F(Game4Run, StoppingAfterATurnRecordsTheTurnsAsRightPlusWrong) {
     ++pupil_number;
     Pupil pupil(root(), kStartSeconds, false);
     int right = 0;
+    int first_praise = 0;
     for (int turn = 1; turn <= turns; ++turn) {
       const bool odd = turn % 2 == 1;
-      pupil.PlayTurn(odd ? Aim::kRightAtMiddle : Aim::kFirstWrong);
+      const int praise = pupil
+                             .PlayTurn(odd ? Aim::kRightAtMiddle : Aim::kFirstWrong, false, "", "",
+                                       turn == 1 ? "praise-middle" : "")
+                             .praise;
+      if (turn == 1) first_praise = praise;
       right += odd ? 1 : 0;
       if (turn == turns) {
         pupil.Stop();
@@ -281,6 +286,9 @@ TEST_F(Game4Run, StoppingAfterATurnRecordsTheTurnsAsRightPlusWrong) {
     EXPECT_EQ(Read("data/" + std::to_string(pupil_number) + ".dat"),
               Record(pupil.waited(), turns, right, turns - right, turns == 17 ? 'j' : 'n'));
     ExpectGolden(end);
+    // The middle place: two points.
+    EXPECT_TRUE(ShowsText(*Shot("praise-middle"),
+                          std::string(kPraises[first_praise - 1]) + "/Je krijgt er 2 punten bij."));
   }
 }
 
