@@ -179,6 +179,25 @@ std::string Nearest(const Page& page, const Lines& text) {
                                        << "," << y << "); it shows " << Nearest(page, lines);
 }
 
+std::string ReadText(const ScreenImage& screen, int x, int y, int cells) {
+  const std::vector<Area> none;
+  const Page page{screen, none};
+  std::string text;
+  for (int i = 0; i < cells; ++i) {
+    const int left = x + kCellWidth * i;
+    char shown = '~';
+    for (const char character : kGlyphOrder) {
+      if (CellShows(page, character, left, y)) {
+        shown = character;
+        break;
+      }
+    }
+    text += shown;
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 ::testing::AssertionResult ShowsPicture(const ScreenImage& screen, int n, int x1, int y1, int x2,
                                         int y2, int xd, int yd) {
   const PcxPicture& picture = BuiltPicture(n);

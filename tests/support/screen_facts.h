@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct Area {
 // The same with the first line's top-left corner at (x, y).
 ::testing::AssertionResult ShowsTextAt(const ScreenImage& screen, std::string_view text, int x,
                                        int y, const std::vector<Area>& covered = {});
+
+// The line of text in the picture font that the screen shows from (x, y), read cell by cell
+// over `cells` cells: a blank for a cell of one colour, "~" (which the font lacks) for a cell
+// that shows no glyph; blanks at the end left off.
+std::string ReadText(const ScreenImage& screen, int x, int y, int cells);
 
 // Whether the screen shows rectangle (x1,y1)-(x2,y2) of picture n with its corner at (xd, yd).
 ::testing::AssertionResult ShowsPicture(const ScreenImage& screen, int n, int x1, int y1, int x2,
