@@ -246,19 +246,11 @@ TEST_P(PoleRunNoMatches, EachIsExplainedByTheMeaningsAndWhyTheyDoNotGoTogether) 
   for (const int i : pairs) {
     const NoMatch& pair = kNoMatches[i];
     SCOPED_TRACE(std::to_string(pair.upper) + " over " + std::to_string(pair.lower));
-    // The box's lines read as one text, for they break at blanks; the box ends where a line
-    // shows no text.
-    const ScreenImage shot = Screen("no-match-" + std::to_string(i));
-    std::string text;
-    for (int line = 0; line < 10; ++line) {
-      const std::string read = ReadText(shot, 25, 50 + 25 * line, 46);
-      if (read.find('~') != std::string::npos) break;
-      if (!read.empty()) text += (text.empty() ? "" : " ") + read;
-    }
-    EXPECT_EQ(text, std::string("Nee, deze borden kunnen niet samen voorkomen: ") +
-                        "Het bovenste bord betekent: " + kMeanings[pair.upper] +
-                        " Het onderste bord betekent: " + kMeanings[pair.lower] + " " +
-                        pair.reason);
+    // The box's lines read as one text, for they break at blanks.
+    EXPECT_EQ(ReadLines(Screen("no-match-" + std::to_string(i)), 25, 50, 10, 46),
+              std::string("Nee, deze borden kunnen niet samen voorkomen: ") +
+                  "Het bovenste bord betekent: " + kMeanings[pair.upper] +
+                  " Het onderste bord betekent: " + kMeanings[pair.lower] + " " + pair.reason);
   }
 }
 

@@ -198,6 +198,16 @@ std::string ReadText(const ScreenImage& screen, int x, int y, int cells) {
   return text;
 }
 
+std::string ReadLines(const ScreenImage& screen, int x, int y, int lines, int cells) {
+  std::string text;
+  for (int line = 0; line < lines; ++line) {
+    const std::string read = ReadText(screen, x, y + kLineSpacing * line, cells);
+    if (read.find('~') != std::string::npos) break;
+    if (!read.empty()) text += (text.empty() ? "" : " ") + read;
+  }
+  return text;
+}
+
 ::testing::AssertionResult ShowsPicture(const ScreenImage& screen, int n, int x1, int y1, int x2,
                                         int y2, int xd, int yd) {
   const PcxPicture& picture = BuiltPicture(n);

@@ -35,6 +35,10 @@ struct Area {
 // over `cells` cells: a blank for a cell of one colour, "~" (which the font lacks) for a cell
 // that shows no glyph; blanks at the end left off.
 std::string ReadText(const ScreenImage& screen, int x, int y, int cells);
+// The lines of a box from (x, y), 25 pixels apart, read as one text: joined by a blank, the
+// blank lines left out; the box ends before the first line with a cell that shows no glyph, or
+// after `lines` lines.
+std::string ReadLines(const ScreenImage& screen, int x, int y, int lines, int cells);
 
 // Whether the screen shows rectangle (x1,y1)-(x2,y2) of picture n with its corner at (xd, yd).
 ::testing::AssertionResult ShowsPicture(const ScreenImage& screen, int n, int x1, int y1, int x2,
