@@ -1,5 +1,6 @@
 #include "tests/support/screen_facts.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,17 @@ std::size_t Shown(const Page& page, const std::string& line, int x, int y) {
   return i;
 }
 
+// The character the cell at (x, y) shows: a blank for a cell of one colour; none for a cell
+// that shows no glyph.
+std::optional<char> ReadCell(const ScreenImage& screen, int x, int y) {
+  const std::vector<Area> none;
+  const Page page{screen, none};
+  for (const char character : kGlyphOrder) {
+    if (CellShows(page, character, x, y)) return character;
+  }
+  return std::nullopt;
+}
+
 bool ShowsAll(const Page& page, const Lines& text, int x, int y) {
   for (std::size_t r = 0; r < text.lines.size(); ++r) {
     const std::string& line = text.lines[r];
@@ -180,19 +192,11 @@ std::string Nearest(const Page& page, const Lines& text) {
 }
 
 std::string ReadText(const ScreenImage& screen, int x, int y, int cells) {
-  const std::vector<Area> none;
-  const Page page{screen, none};
   std::string text;
   for (int i = 0; i < cells; ++i) {
-    const int left = x + kCellWidth * i;
-    char shown = '~';
-    for (const char character : kGlyphOrder) {
-      if (CellShows(page, character, left, y)) {
-        shown = character;
-        break;
-      }
-    }
-    text += shown;
+    const std::optional<char> shown = ReadCell(screen, x + kCellWidth * i, y);
+    if (!shown) break;
+    text += *shown;
   }
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
@@ -200,9 +204,8 @@ std::string ReadText(const ScreenImage& screen, int x, int y, int cells) {
 
 std::string ReadLines(const ScreenImage& screen, int x, int y, int lines, int cells) {
   std::string text;
-  for (int line = 0; line < lines; ++line) {
+  for (int line = 0; line < lines && ReadCell(screen, x, y + kLineSpacing * line); ++line) {
     const std::string read = ReadText(screen, x, y + kLineSpacing * line, cells);
-    if (read.find('~') != std::string::npos) break;
     if (!read.empty()) text += (text.empty() ? "" : " ") + read;
   }
   return text;

@@ -31,13 +31,13 @@ struct Area {
 ::testing::AssertionResult ShowsTextAt(const ScreenImage& screen, std::string_view text, int x,
                                        int y, const std::vector<Area>& covered = {});
 
-// The line of text in the picture font that the screen shows from (x, y), read cell by cell
-// over `cells` cells: a blank for a cell of one colour, "~" (which the font lacks) for a cell
-// that shows no glyph; blanks at the end left off.
+// The line of text in the picture font that the screen shows from (x, y), read cell by cell:
+// a blank for a cell of one colour; it ends after `cells` cells or before the first cell that
+// shows no glyph. Blanks at the end are left off.
 std::string ReadText(const ScreenImage& screen, int x, int y, int cells);
 // The lines of a box from (x, y), 25 pixels apart, read as one text: joined by a blank, the
-// blank lines left out; the box ends before the first line with a cell that shows no glyph, or
-// after `lines` lines.
+// blank lines left out. The box ends after `lines` lines or before the first line that does
+// not start with a glyph or a blank.
 std::string ReadLines(const ScreenImage& screen, int x, int y, int lines, int cells);
 
 // Whether the screen shows rectangle (x1,y1)-(x2,y2) of picture n with its corner at (xd, yd).
