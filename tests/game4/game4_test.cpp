@@ -137,6 +137,15 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
   ASSERT_GT(flush_keys, 0) << "no pass began with a wrong sign: the draws test nothing here";
   PlayAndCheckRecord(pupil, Record(pupil.waited(), 17, 17, 0, 'j'));
 
+  EXPECT_TRUE(ShowsText(*Shot("explanation"),
+                        "Je moet het bord vinden dat bij de tekst hoort./ /"
+                        "Je start het spel met de Spatiebalk./"
+                        "Dan beweegt er een bord van links naar rechts/"
+                        "over het scherm./"
+                        "Als je het juiste bord ziet, druk je weer op/"
+                        "de Spatiebalk./"
+                        "Hoe eerder je drukt, hoe meer punten je krijgt./ /"
+                        "Kijk, ik doe het een keer voor....."));
   ExpectGolden("demonstration");
   ExpectGolden("summary-51");
   const auto hidden = Shot("hidden");

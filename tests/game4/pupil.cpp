@@ -39,7 +39,7 @@ Pupil::Pupil(const std::filesystem::path& root, double start_seconds, bool expla
   script_ = "key space\n";
   if (explanation) {
     // The demonstration: sign 1 waits at three places, sign 3 at two, then the 4 seconds.
-    script_ += "key j\nkey space\nshot @/demonstration\nkey space\n";
+    script_ += "key j\nshot @/explanation\nkey space\nshot @/demonstration\nkey space\n";
     for (int place = 0; place < 5; ++place) waited_ += Draw(50) - 1;
     waited_ += 400;
   } else {

@@ -32,7 +32,8 @@ struct TurnPlay {
 // the order the game makes them. The pupil writes the script that plays the game that way.
 class Pupil {
  public:
-  // Start-up: the space bar, then the explanation or not; then the shuffle.
+  // Start-up: the space bar, then the explanation or not (its shots "explanation" and
+  // "demonstration"); then the shuffle.
   Pupil(const std::filesystem::path& root, double start_seconds, bool explanation);
   ~Pupil();
 
