@@ -162,23 +162,30 @@ std::string Nearest(const Page& page, const Lines& text) {
 
 }  // namespace
 
-::testing::AssertionResult ShowsText(const ScreenImage& screen, std::string_view text,
-                                     const std::vector<Area>& covered) {
+std::optional<Place> FindText(const ScreenImage& screen, std::string_view text,
+                              const std::vector<Area>& covered) {
   const Page page{screen, covered};
   const Lines lines = Split(text);
-  if (lines.empty) return ::testing::AssertionFailure() << "no text to look for";
-  const std::string& anchor = lines.lines[lines.anchor_line];
-  const char first = anchor[lines.anchor_column];
+  if (lines.empty) return std::nullopt;
+  const char first = lines.lines[lines.anchor_line][lines.anchor_column];
   for (int y = 0; y + kCellHeight <= kScreenHeight; ++y) {
     for (int x = 0; x + kCellWidth <= kScreenWidth; ++x) {
       if (page.Touches(x, y) || !CellShows(page, first, x, y)) continue;
-      const int left = x - kCellWidth * static_cast<int>(lines.anchor_column);
-      const int top = y - kLineSpacing * static_cast<int>(lines.anchor_line);
-      if (ShowsAll(page, lines, left, top)) return ::testing::AssertionSuccess();
+      const Place place{x - kCellWidth * static_cast<int>(lines.anchor_column),
+                        y - kLineSpacing * static_cast<int>(lines.anchor_line)};
+      if (ShowsAll(page, lines, place.x, place.y)) return place;
     }
   }
-  return ::testing::AssertionFailure()
-         << "the screen does not show \"" << text << "\"; it shows " << Nearest(page, lines);
+  return std::nullopt;
+}
+
+::testing::AssertionResult ShowsText(const ScreenImage& screen, std::string_view text,
+                                     const std::vector<Area>& covered) {
+  const Lines lines = Split(text);
+  if (lines.empty) return ::testing::AssertionFailure() << "no text to look for";
+  if (FindText(screen, text, covered)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the screen does not show \"" << text << "\"; it shows "
+                                       << Nearest(Page{screen, covered}, lines);
 }
 
 ::testing::AssertionResult ShowsTextAt(const ScreenImage& screen, std::string_view text, int x,

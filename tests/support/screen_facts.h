@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,12 @@ struct Area {
 // Pixels in the covered areas, drawn over the text afterwards, are not looked at either.
 ::testing::AssertionResult ShowsText(const ScreenImage& screen, std::string_view text,
                                      const std::vector<Area>& covered = {});
+// Where the screen shows the text as ShowsText looks for it: the first line's top-left corner.
+struct Place {
+  int x, y;
+};
+std::optional<Place> FindText(const ScreenImage& screen, std::string_view text,
+                              const std::vector<Area>& covered = {});
 // The same with the first line's top-left corner at (x, y).
 ::testing::AssertionResult ShowsTextAt(const ScreenImage& screen, std::string_view text, int x,
                                        int y, const std::vector<Area>& covered = {});
