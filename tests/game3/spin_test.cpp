@@ -82,6 +82,7 @@ TEST_F(Spinning, TheReelsStepByTheDrawsAndStopWhereTheSpaceBarComes) {
   }
   // The reels did move while the pupil waited.
   EXPECT_GT(shown.size(), 3u);
+  EXPECT_EQ(ReadText(Screen("point-0"), 20, 326, 60), "Stop de Jackpot met de Spatiebalk.....");
   const ScreenImage judged = Screen("judged");
   EXPECT_EQ(Reels(judged), (std::string{stopped[0], target, target}));
   EXPECT_TRUE(ShowsTextAt(judged, box, right ? 65 : 35, 65));
