@@ -18,7 +18,7 @@ Spin::Spin(const std::string& order, std::string reels, int draws_taken)
   for (int i = 0; i < draws_taken; ++i) generator_.Rnd();
 }
 
-void Spin::Advance() {
+void Spin::Idle() {
   if (phase_ == 4) {
     step_ = step_ % 12 + 1;
     phase_ = 0;
@@ -35,10 +35,6 @@ void Spin::Advance() {
                           order_[static_cast<std::size_t>(12 - h)],
                           rot[static_cast<std::size_t>(h - 1)]};
   reels_[static_cast<std::size_t>(reel - 1)] = letters[reel - 1];
-}
-
-void Spin::Idle() {
-  Advance();
 }
 
 void Spin::OtherKey() {

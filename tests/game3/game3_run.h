@@ -52,7 +52,7 @@ class Spin {
   const std::string& reels() const { return reels_; }
   // Whether this wait point is the read that throws keys away.
   bool ThrowsKeysAway() const { return phase_ == 0; }
-  // The pupil lets this wait point go by.
+  // The pupil lets this wait point go by: the spin goes on to its next one.
   void Idle();
   // The pupil presses a key other than the space bar here.
   void OtherKey();
@@ -60,7 +60,6 @@ class Spin {
   int draws() const { return draws_; }
 
  private:
-  void Advance();  // to the next read of the keyboard
   std::string order_;
   std::string reels_;
   PredictedDraws generator_;
