@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Usage: bash tools/unpinned-texts/run.sh [BUILD_DIR] [FILE...]
 # Finds the games' texts that no test pins: changes one letter of each string literal in turn
-# (the middle letter, its case swapped), rebuilds the game and runs its tests and the whole
-# road's, and lists every literal whose change they all survived (a key list or a code of the
-# answer log is listed too: judge each). FILEs default to the games' sources and the shared game
-# frame; a file under games/gameN runs game N's tests, a shared one every game's. The sources
-# are restored after each change (also when stopped), and the build at the end. Slow (seconds
-# a literal): not part of the test run.
+# (the middle letter, its case swapped), rebuilds the game, runs its tests, those of the frame all
+# games share and the whole road's, and lists every literal whose change they all survived (a
+# key list or a code of the answer log is listed too: judge each). FILEs default to the games'
+# sources and the shared game frame; a file under games/gameN runs game N's tests, a shared one
+# every game's. The sources are restored after each change (also when stopped), and the build
+# at the end. Slow (seconds a literal): not part of the test run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -49,7 +49,7 @@ for file in "${files[@]}"; do
   else
     games=(1 2 3 4 5 6 7)
   fi
-  targets=(road_tests)
+  targets=(road_tests gameframe_tests)
   for n in "${games[@]}"; do targets+=("WDSPEL$n" "game${n}_tests"); done
   while IFS=$'\t' read -r line column offset text; do
     cp "$file" "$backup"
@@ -60,8 +60,8 @@ for file in "${files[@]}"; do
     if ! cmake --build "$build" --target "${targets[@]}" -j8 >/dev/null 2>&1; then
       caught="the build"
     else
-      for n in "${games[@]}" road; do
-        [ "$n" = road ] && binary=road_tests || binary=game${n}_tests
+      for n in "${games[@]}" gameframe road; do
+        [[ $n =~ ^[0-9]$ ]] && binary=game${n}_tests || binary=${n}_tests
         if ! "$build/bin/$binary" --gtest_brief=1 >/dev/null 2>&1; then
           caught=$binary
           break
