@@ -277,14 +277,30 @@ TEST_F(PoleRun, TheExplanationPutsItsExamplesOnThePole) {
   ASSERT_EQ(PlayGame("WDSPEL7", 7, R"(
 key space
 key j
+shot @/first-page
 key space
 shot @/never-together
 key space
 shot @/can-stand
+key space
+shot @/last-page
 )"),
             0);
   ExpectGolden("never-together");
   ExpectGolden("can-stand");
+  EXPECT_TRUE(ShowsText(Screen("first-page"),
+                        "Paalklimmen met twee borden...../ /"
+                        "Zoals je weet komen er in het/"
+                        "verkeer vaak twee borden op een /"
+                        "paal voor....."));
+  EXPECT_TRUE(ShowsText(Screen("last-page"),
+                        "Je moet proberen om 2 borden te /"
+                        "kiezen die op een paal kunnen/"
+                        "voorkomen./ /"
+                        "Je krijgt 10 kansen. Als het je /"
+                        "5 keer lukt, ben je klaar./ /"
+                        "Eerder stoppen mag ook./"
+                        "                   Succes....."));
 }
 
 }  // namespace
