@@ -90,6 +90,22 @@ std::string Answered(const SignMarks& marks) {
   return text;
 }
 
+// Games whose answers the log could not keep: the signs of those games count less than the
+// pupil answered, so the teacher should know which.
+void Unkept(Document& document, const PupilReport& pupil) {
+  if (pupil.unkept.empty()) return;
+  std::string games;
+  for (const UnkeptAnswers& unkept : pupil.unkept) {
+    games += (games.empty() ? "" : ", ") + std::string("kraam ") + std::to_string(unkept.game) +
+             " op " + classreport::DutchDate(classreport::LogDay(unkept.date)) + " vanaf " +
+             unkept.time;
+  }
+  document.Down(4);
+  document.Paragraph("Antwoorden niet bewaard: " + games +
+                         ". De borden van die spellen tellen hieronder niet helemaal mee.",
+                     {.size = 8.5});
+}
+
 void Practise(Document& document, const PupilReport& pupil, SignPictures& pictures) {
   std::vector<const signs::Sign*> practising;
   std::string known;
@@ -144,6 +160,7 @@ void PupilPages(Document& document, const classreport::ClassReport& report,
               " Kent " + std::to_string(pupil.Known()) + " van de " +
               std::to_string(classreport::kSignCount) + " borden.");
     Games(document, pupil, report.made_on.year);
+    Unkept(document, pupil);
     Practise(document, pupil, pictures);
   }
 }
