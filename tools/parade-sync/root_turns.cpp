@@ -4,38 +4,26 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
+
+#include "shared/machine/dos_path.h"
+#include "shared/machine/failure.h"
+#include "shared/machine/file_io.h"
+#include "shared/machine/host_calls.h"
+#include "shared/machine/root_locks.h"
 
 namespace parade::sync {
 
 namespace {
-// The bytes of the root's lock file, as the programs lock them.
-constexpr off_t kRegisterByte = 0;
-constexpr off_t kMainMenuByte = 1000;
-constexpr off_t kSyncersByte = 1001;
-// A program holds the register's lock for a few file operations.
-constexpr std::chrono::milliseconds kLookAgain{20};
+using std::chrono::milliseconds;
 
-bool Lock(int descriptor, off_t byte, short type) {
-  if (descriptor < 0) return false;
-  struct flock range {};
-  range.l_type = type;
-  range.l_whence = SEEK_SET;
-  range.l_start = byte;
-  range.l_len = 1;
-  return fcntl(descriptor, F_OFD_SETLK, &range) == 0;
+bool Lock(int descriptor, long byte, RangeLock lock, milliseconds wait = milliseconds{0}) {
+  return descriptor >= 0 && LockRange(descriptor, byte, 1, lock, wait) == 0;
 }
 
-bool HeldByAnother() {
-  return errno == EAGAIN || errno == EACCES || errno == EINTR;
-}
-
-// Waits while a program holds the lock. A file system without locks has no sessions to take
-// turns with.
-void LockWaiting(int descriptor, off_t byte, short type) {
-  while (!Lock(descriptor, byte, type) && descriptor >= 0 && HeldByAnother()) {
-    std::this_thread::sleep_for(kLookAgain);
+// Waits while a program holds the lock; a program holds it for a few file operations.
+void LockWaiting(int descriptor, long byte, RangeLock lock) {
+  while (!Lock(descriptor, byte, lock, milliseconds{250}) && descriptor >= 0 &&
+         (errno == EAGAIN || errno == EACCES || errno == EINTR)) {
   }
 }
 }  // namespace
@@ -48,38 +36,45 @@ RootTurns::~RootTurns() {
 
 int RootTurns::Descriptor() {
   if (descriptor_ < 0) {
-    descriptor_ = open((root_ / "parade.lck").c_str(),
-                       O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+    try {
+      descriptor_ = OpenRegularFileBeneath(root_, MapDosPathInRoot(root_, RootLocks::kFile),
+                                           O_RDWR | O_CREAT, 0666);
+    } catch (const PlatformFailure&) {
+      descriptor_ = -1;
+    }
   }
   return descriptor_;
 }
 
 bool RootTurns::HoldSyncersPlace() {
-  if (!syncers_place_) syncers_place_ = Lock(Descriptor(), kSyncersByte, F_WRLCK);
+  if (!syncers_place_) {
+    syncers_place_ = Lock(Descriptor(), RootLocks::kSyncByte, RangeLock::kExclusive);
+  }
   return syncers_place_;
 }
 
 RootTurns::Reading::Reading(RootTurns& turns) : turns_(turns) {
-  LockWaiting(turns_.Descriptor(), kRegisterByte, F_RDLCK);
+  LockWaiting(turns_.Descriptor(), RootLocks::kRegisterByte, RangeLock::kShared);
 }
 
 RootTurns::Reading::~Reading() {
-  Lock(turns_.descriptor_, kRegisterByte, F_UNLCK);
+  Lock(turns_.descriptor_, RootLocks::kRegisterByte, RangeLock::kUnlocked);
 }
 
 RootTurns::Changing::Changing(RootTurns& turns) : turns_(turns) {
-  LockWaiting(turns_.Descriptor(), kRegisterByte, F_WRLCK);
+  LockWaiting(turns_.Descriptor(), RootLocks::kRegisterByte, RangeLock::kExclusive);
 }
 
 RootTurns::Changing::~Changing() {
-  Lock(turns_.descriptor_, kRegisterByte, F_UNLCK);
+  Lock(turns_.descriptor_, RootLocks::kRegisterByte, RangeLock::kUnlocked);
 }
 
 RootTurns::Quiet::Quiet(RootTurns& turns)
-    : turns_(turns), held_(Lock(turns_.Descriptor(), kMainMenuByte, F_WRLCK)) {}
+    : turns_(turns),
+      held_(Lock(turns_.Descriptor(), RootLocks::kRegisterUseByte, RangeLock::kExclusive)) {}
 
 RootTurns::Quiet::~Quiet() {
-  if (held_) Lock(turns_.descriptor_, kMainMenuByte, F_UNLCK);
+  if (held_) Lock(turns_.descriptor_, RootLocks::kRegisterUseByte, RangeLock::kUnlocked);
 }
 
 }  // namespace parade::sync
