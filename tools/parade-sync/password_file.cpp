@@ -106,6 +106,10 @@ void KeepPassword(const fs::path& file, const std::string& password) {
   }
 }
 
+void ForgetPassword(const fs::path& file) noexcept {
+  unlink(file.c_str());
+}
+
 std::optional<std::string> AskPassword(const std::string& prompt) {
   const int terminal = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (terminal < 0) return std::nullopt;

@@ -24,6 +24,9 @@ std::optional<std::string> ReadPassword(const std::filesystem::path& file);
 // Keeps the password in the file, readable and writable only by this user.
 void KeepPassword(const std::filesystem::path& file, const std::string& password);
 
+// Forgets a kept password that the server no longer takes, so that the next start asks again.
+void ForgetPassword(const std::filesystem::path& file) noexcept;
+
 // Asks for the password on the terminal without showing it; nothing when there is no terminal.
 std::optional<std::string> AskPassword(const std::string& prompt);
 

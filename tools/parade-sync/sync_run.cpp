@@ -105,10 +105,11 @@ int SyncRun::Run(const std::optional<std::string>& typed) {
     const Result linked = sync.Link(fresh);
     if (linked.outcome == Outcome::kDone) break;
     if (linked.outcome == Outcome::kRefused) {
+      if (!fresh) ForgetPassword(file);
       Say(linked.message + (fresh ? ""
                                   : " Het bewaarde wachtwoord van " + about +
-                                        " klopt niet meer; geef het opnieuw met: " +
-                                        "parade-sync " + root_.string()));
+                                        " klopt niet meer en is vergeten; geef het opnieuw " +
+                                        "met: parade-sync " + root_.string()));
       return 1;
     }
     Say(linked.message);

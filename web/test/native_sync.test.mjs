@@ -235,4 +235,17 @@ test('a wrong password is refused with a clear message; the right one is kept fo
     assert.equal(refused.status, 2, mode.toString(8));
     assert.match(refused.said, /is ook door anderen te lezen/);
   }
+
+  // A kept password that the server no longer takes (the class's password was changed) is
+  // forgotten, so that the next start asks for it again. A root of its own signs in with it.
+  writeFileSync(file, 'abcd-efgh-jkmn-pqrs\n');
+  chmodSync(file, 0o600);
+  const other = { ...(await nativeRoot('groep5')), environment: native.environment };
+  const stale = await syncOnce(other);
+  assert.equal(stale.status, 1, stale.said);
+  assert.match(stale.said, /Onbekende klas of verkeerd wachtwoord\..*klopt niet meer/);
+  assert.equal(existsSync(file), false, 'the refused password is forgotten');
+  const again = await syncOnce(other);
+  assert.equal(again.status, 2);
+  assert.match(again.said, /is nog niet bewaard/);
 });
