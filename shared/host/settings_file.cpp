@@ -255,7 +255,8 @@ std::string DefaultSettingsText() {
   text += "; Leeg: de klas staat alleen op deze computer.\n";
   text += ";   https://NAAM          de klasserver op dat adres (of https://NAAM:POORT)\n";
   text += ";   http://localhost:POORT  een klasserver op deze computer zelf\n";
-  text += "; Het wachtwoord van de klas vraagt parade-sync een keer (start: parade-sync MAP).\n";
+  text += "; Het wachtwoord van de klas vraagt parade-sync een keer, in een terminal:\n";
+  text += ";   wimpelparade --koppelen   (of: parade-sync MAP)\n";
   text += "klasserver =\n\n";
   text += "; De code van de klas op de klasserver, zoals de school hem gaf (letters, cijfers en\n";
   text += "; streepjes).\n";

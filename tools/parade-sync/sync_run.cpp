@@ -56,6 +56,11 @@ SyncRun::SyncRun(std::filesystem::path root, const Settings& settings, Mode mode
       mode_(mode),
       stop_(stop) {}
 
+// Installed, the launcher links its own root; parade-sync itself takes any root.
+std::string SyncRun::HowToGive() const {
+  return "wimpelparade --koppelen (of: parade-sync " + root_.string() + ")";
+}
+
 void SyncRun::Say(const std::string& line) const {
   std::fprintf(stderr, "parade-sync: %s\n", line.c_str());
 }
@@ -84,7 +89,7 @@ int SyncRun::Run(const std::optional<std::string>& typed) {
   }
   if (!password || password->empty()) {
     Say("het wachtwoord van " + about +
-        " is nog niet bewaard; geef het een keer met: " + "parade-sync " + root_.string());
+        " is nog niet bewaard; geef het een keer in een terminal met: " + HowToGive());
     return 2;
   }
 
@@ -109,7 +114,7 @@ int SyncRun::Run(const std::optional<std::string>& typed) {
       Say(linked.message + (fresh ? ""
                                   : " Het bewaarde wachtwoord van " + about +
                                         " klopt niet meer en is vergeten; geef het opnieuw " +
-                                        "met: parade-sync " + root_.string()));
+                                        "in een terminal met: " + HowToGive()));
       return 1;
     }
     Say(linked.message);

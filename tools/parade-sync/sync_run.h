@@ -26,6 +26,7 @@ class SyncRun {
   int Run(const std::optional<std::string>& typed);
 
  private:
+  std::string HowToGive() const;
   void Say(const std::string& line) const;
   // Sleeps that long, or until stopped; false when stopped.
   bool Sleep(double seconds) const;
