@@ -36,6 +36,7 @@ void ErrorScreen(Platform& platform, int failure_number) {
   platform.Shell(std::string("TYPE ") + kBaseDirectory + "VOLID");
   platform.Print("");
   platform.Print(platform.settings().supplier);
+  platform.OfferKeys("");
   while (!platform.Inkey().empty()) {
   }
   while (platform.Inkey().empty()) {
