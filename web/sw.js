@@ -3,9 +3,12 @@
 // after its first visit. build-web.sh puts the version of the build into the cache's name:
 // a new build fills a cache of its own and the old one goes.
 const kCache = 'wimpelparade-@VERSION@';
-const kFiles = ['./', 'index.html', 'page.css', 'page.js', 'archive.js', 'parade.js',
-  'parade.wasm'];
-for (let number = 1; number <= 24; ++number) kFiles.push(`pictures/WDPLB${number}.EXE`);
+const kFiles = ['./', 'index.html', 'page.css', 'page.js', 'archive.js', 'keystrip.js',
+  'layout.js', 'storage.js', 'report.js', 'parade.js', 'parade.wasm', 'classreport.js',
+  'classreport.wasm', 'manifest.webmanifest', 'icons/wimpelparade.svg',
+  'icons/wimpelparade-32.png', 'icons/wimpelparade-180.png', 'icons/wimpelparade-192.png',
+  'icons/wimpelparade-512.png'];
+for (let number = 1; number <= 24; ++number) kFiles.push(`pictures/WDPLB${number}.pcx`);
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles))

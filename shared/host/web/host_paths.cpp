@@ -16,11 +16,14 @@ namespace parade {
 
 namespace {
 // clang-format off
-// Writes the root's changes to IndexedDB and waits for the browser to confirm them.
+// Writes the root's changes to IndexedDB and waits for the browser to confirm them; then tells
+// the page, which looks whether there is a class to keep.
 EM_ASYNC_JS(int, PersistRoot, (), {
-  return await new Promise(function(resolve) {
+  const failed = await new Promise(function(resolve) {
     FS.syncfs(false, function(error) { resolve(error ? 1 : 0); });
   });
+  if (!failed && Module["parade"] && Module["parade"].stored) Module["parade"].stored();
+  return failed;
 });
 // clang-format on
 
