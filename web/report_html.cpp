@@ -91,8 +91,8 @@ std::string Escape(std::string_view text) {
 // Appends <tag attributes>text</tag>, the text escaped.
 void Element(std::string& html, std::string_view tag, std::string_view text,
              std::string_view attributes = {}) {
-  html += "<" + std::string(tag) + (attributes.empty() ? "" : " ") + std::string(attributes) +
-          ">" + Escape(text) + "</" + std::string(tag) + ">";
+  html += "<" + std::string(tag) + (attributes.empty() ? "" : " ") + std::string(attributes) + ">" +
+          Escape(text) + "</" + std::string(tag) + ">";
 }
 
 void Picture(std::string& html, const signs::Sign& sign) {
@@ -197,11 +197,9 @@ void Grid(std::string& html, const ClassReport& report) {
       StallBox(html, pupil.At(stall), stall);
     }
     html += "</td>";
-    each_column(
-        [&html, &pupil](const signs::Sign& sign) {
-          MasteryCell(html, "td", pupil.Of(sign).mastery());
-        },
-        [&html] { html += "<td class=\"gap\"></td>"; });
+    each_column([&html, &pupil](
+                    const signs::Sign& sign) { MasteryCell(html, "td", pupil.Of(sign).mastery()); },
+                [&html] { html += "<td class=\"gap\"></td>"; });
     html += "</tr>";
   }
   html += "</tbody></table></section>";

@@ -39,6 +39,18 @@ std::string GridSubtitle(const ClassReport& report) {
                                   : " Let op: niet alles is meegeteld (zie 'Niet meegeteld').");
 }
 
+const char* MasteryWord(Mastery mastery) {
+  switch (mastery) {
+    case Mastery::kKnown:
+      return "kent het";
+    case Mastery::kPractising:
+      return "oefent nog";
+    case Mastery::kNotAsked:
+      break;
+  }
+  return "nog niet gevraagd";
+}
+
 std::string KnownCell(const PupilReport& pupil) {
   return std::to_string(pupil.Known()) + " van " + std::to_string(kSignCount);
 }

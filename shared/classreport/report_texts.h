@@ -28,6 +28,8 @@ inline constexpr const char* kPractisingLegend = "oefent nog";
 inline constexpr const char* kNotAskedLegend = "nog niet gevraagd";
 inline constexpr const char* kStallDoneLegend = "kraam af";
 inline constexpr const char* kStallPlayedLegend = "kraam gespeeld, niet af";
+// What a pupil's marks for a sign come to: "kent het", "oefent nog", "nog niet gevraagd".
+const char* MasteryWord(Mastery mastery);
 // "12 van 52".
 std::string KnownCell(const PupilReport& pupil);
 
