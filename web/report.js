@@ -101,7 +101,9 @@ const ParadeReport = (function () {
         say('Het rapport kan niet gemaakt worden.', true);
         return;
       }
-      made = { csv: instance.UTF8ToString(instance._classreport_csv()), at: new Date(now()) };
+      // As bytes: a text decoder would drop the byte order mark that spreadsheets go by.
+      const csv = instance._classreport_csv();
+      made = { csv: instance.HEAPU8.slice(csv, instance.HEAPU8.indexOf(0, csv)), at: new Date(now()) };
       const pictures = new Map();
       await new Promise((resolve) => {
         frame.onload = resolve;

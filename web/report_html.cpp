@@ -113,8 +113,10 @@ const char* MasteryClass(Mastery mastery) {
 }
 
 // A mastery swatch with its word, which a screen reader says and the eye does not need.
-void MasteryCell(std::string& html, std::string_view tag, Mastery mastery) {
-  html += "<" + std::string(tag) + " class=\"m " + MasteryClass(mastery) + "\">";
+void MasteryCell(std::string& html, std::string_view tag, Mastery mastery,
+                 std::string_view attributes = {}) {
+  html += "<" + std::string(tag) + " class=\"m " + MasteryClass(mastery) + "\"" +
+          (attributes.empty() ? "" : " ") + std::string(attributes) + ">";
   Element(html, "span", classreport::MasteryWord(mastery), "class=\"word\"");
   html += "</" + std::string(tag) + ">";
 }
@@ -197,9 +199,12 @@ void Grid(std::string& html, const ClassReport& report) {
       StallBox(html, pupil.At(stall), stall);
     }
     html += "</td>";
-    each_column([&html, &pupil](
-                    const signs::Sign& sign) { MasteryCell(html, "td", pupil.Of(sign).mastery()); },
-                [&html] { html += "<td class=\"gap\"></td>"; });
+    each_column(
+        [&html, &pupil](const signs::Sign& sign) {
+          MasteryCell(html, "td", pupil.Of(sign).mastery(),
+                      "data-sign=\"" + std::to_string(signs::IndexOf(sign)) + "\"");
+        },
+        [&html] { html += "<td class=\"gap\"></td>"; });
     html += "</tr>";
   }
   html += "</tbody></table></section>";
