@@ -30,6 +30,7 @@
 
   let module = null;
   let strip = null;  // the key strip, once the module runs
+  let speech = null;  // reading aloud (speech.js), once the module runs
   let frame = null;  // the colour numbers of the shown screen
   let beepsHeard = 0;
   let audio = null;
@@ -97,6 +98,7 @@
     const beeps = module._parade_beeps();
     for (; beepsHeard < beeps; ++beepsHeard) beep();
     strip.follow();
+    speech.follow();
     const program = module.UTF8ToString(module._parade_running_program());
     const title = program ? 'Wimpelparade \u2014 ' + program : 'Wimpelparade';
     if (document.title !== title) document.title = title;
@@ -127,6 +129,7 @@
   // A key for the programs, from the keyboard or the key strip.
   function press(key) {
     if (!audio && window.AudioContext) audio = new AudioContext();
+    speech.hush();
     module._parade_push_key(key);
   }
 
@@ -147,6 +150,12 @@
     if (onButton && kButtonKeys.has(event.key)) return;
     if (document.querySelector('dialog[open]')) return;
     if (event.ctrlKey || event.metaKey || (event.altKey && event.key.length !== 1)) return;
+    // F2 turns reading aloud on or off; the programs never see it.
+    if (event.key === 'F2' && speech) {
+      event.preventDefault();
+      if (!event.repeat) speech.toggle();
+      return;
+    }
     const key = keyOf(event);
     if (key === null || !module) return;
     event.preventDefault();
@@ -353,6 +362,8 @@
     passWaitPoint: () => module._parade_pass_wait_point(),
     advanceClock: (seconds) => module._parade_advance_clock(seconds),
     clockSeconds: () => module._parade_clock_seconds(),
+    classSync: ParadeClassSync.api,
+    rootFile: (path) => ParadeClassSync.rootFile(path),
   };
 
   async function start() {
@@ -373,7 +384,11 @@
           if (ended) showRestart();
         },
         print,
-        stored: () => storage.check(),
+        loaded: (instance) => ParadeClassSync.start(instance),
+        flushed: () => {
+          ParadeClassSync.flushed();
+          storage.check();
+        },
       },
       preRun: [(instance) => {
         window.parade.startedAt = performance.now();
@@ -387,6 +402,8 @@
       }],
     });
     strip = ParadeKeyStrip.create(module, document.getElementById('key-strip'), press);
+    speech = ParadeSpeech.create(module, window.speechSynthesis,
+      document.getElementById('speech-message'));
     const byId = (id) => document.getElementById(id);
     ParadeReport.create({
       button: byId('class-report'), message: byId('report-message'), dialog: byId('report'),

@@ -263,6 +263,9 @@ void Pupil(std::string& html, const PupilReport& pupil, int this_year) {
       Element(html, "p", classreport::kStallTwoNote, "class=\"note\"");
     }
   }
+  if (const std::string note = classreport::UnkeptNote(pupil); !note.empty()) {
+    Element(html, "p", note);
+  }
   html += "<div class=\"practise\">";
   Element(html, "h3", classreport::kPractiseTitle);
   const std::vector<const signs::Sign*> practising = classreport::SignsToPractise(pupil);

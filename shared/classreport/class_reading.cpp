@@ -7,6 +7,7 @@
 
 #include "shared/latin1/latin1.h"
 #include "shared/pupilfiles/pupilfiles.h"
+#include "shared/pupilfiles/register_lock.h"
 
 namespace parade::classreport {
 namespace {
@@ -26,16 +27,6 @@ std::string ReadUpTo(Platform& platform, const std::string& dos_path, std::size_
     file->Take(count);
   }
   return bytes;
-}
-
-// "1995-03-27"; the log's dates are checked when its line is decoded.
-Date LogDay(std::string_view date) {
-  const auto number = [date](std::size_t from, std::size_t count) {
-    int value = 0;
-    for (const char digit : date.substr(from, count)) value = value * 10 + (digit - '0');
-    return value;
-  };
-  return {number(8, 2), number(5, 2), number(0, 4)};
 }
 
 std::string FileOf(const PupilReport& pupil, const char* extension) {
@@ -184,6 +175,22 @@ class LogReader {
   std::vector<long> skipped_;
 };
 
+// The pupil's note of answers not kept: a line a game, so a few hundred bytes are all the
+// games the main program lets a pupil play.
+void ReadUnkept(Platform& platform, PupilReport& pupil) {
+  constexpr std::size_t kMostNoteBytes = kListedGames * 32;
+  const std::string note =
+      ReadUpTo(platform, UnkeptAnswersPath(std::to_string(pupil.number)), kMostNoteBytes);
+  for (std::size_t at = 0; at < note.size() && pupil.unkept.size() < kListedGames;) {
+    const std::size_t end = note.find('\n', at);
+    if (end == std::string::npos) break;  // a last line cut short tells nothing
+    if (const auto unkept = DecodeUnkeptLine(std::string_view(note).substr(at, end - at))) {
+      pupil.unkept.push_back(*unkept);
+    }
+    at = end + 1;
+  }
+}
+
 }  // namespace
 
 std::optional<LoggedAnswer> ParseAnswerLine(std::string_view line) {
@@ -196,6 +203,8 @@ std::optional<LoggedAnswer> ParseAnswerLine(std::string_view line) {
 }
 
 ClassReport ReadClassReport(Platform& platform) {
+  // The register and the files as one whole, not half renumbered by another computer.
+  const RegisterLock lock(platform, LockKind::kShared);
   ClassReport report;
   const std::string today = platform.DateText();  // MM-DD-YYYY
   report.made_on = {std::stoi(today.substr(3, 2)), std::stoi(today.substr(0, 2)),
@@ -221,6 +230,12 @@ ClassReport ReadClassReport(Platform& platform) {
       LogReader reader(pupil);
       reader.Read(*log);
       reader.Tell(report);
+    }
+    ReadUnkept(platform, pupil);
+    if (!pupil.unkept.empty()) {
+      report.left_out.push_back("Van " + pupil.name + " zijn de antwoorden van " +
+                                Plural(static_cast<long>(pupil.unkept.size()), "spel", "spellen") +
+                                " niet bewaard: zie de bladzijde van " + pupil.name + ".");
     }
   }
   return report;

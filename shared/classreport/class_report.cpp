@@ -20,6 +20,15 @@ std::string DutchDate(const Date& date) {
   return text;
 }
 
+Date LogDay(std::string_view date) {
+  const auto number = [date](std::size_t from, std::size_t count) {
+    int value = 0;
+    for (const char digit : date.substr(from, count)) value = value * 10 + (digit - '0');
+    return value;
+  };
+  return {number(8, 2), number(5, 2), number(0, 4)};
+}
+
 Date DayPlayed(const PlayedGame& game, int this_year) {
   int year = this_year + 1 - ((this_year + 1 - game.year) % 100 + 100) % 100;
   return {game.day, game.month, year};

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "shared/pupilfiles/answer_line.h"
 #include "shared/pupilfiles/result_record.h"
 #include "shared/signs/sign_catalogue.h"
 
@@ -29,6 +31,8 @@ struct Date {
 };
 // dd-mm-jjjj, as a Dutch teacher writes a date.
 std::string DutchDate(const Date& date);
+// The day of a log's date, "1995-03-27", checked when its line was decoded.
+Date LogDay(std::string_view date);
 // The day a result record was played: its year is kept within its century only, and taken as
 // the latest such year that is not after the year after this_year.
 Date DayPlayed(const PlayedGame& game, int this_year);
@@ -72,6 +76,9 @@ struct PupilReport {
   std::array<StallFigures, kStalls> stalls{};
   std::array<SignMarks, kSignCount> signs{};
   long play_seconds = 0;
+  // The games whose answers were not all kept in the log, from the pupil's note; at most
+  // kListedGames.
+  std::vector<UnkeptAnswers> unkept;
 
   const StallFigures& At(int stall) const { return stalls[static_cast<std::size_t>(stall - 1)]; }
   const SignMarks& Of(const signs::Sign& sign) const { return signs[signs::IndexOf(sign)]; }

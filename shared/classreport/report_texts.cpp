@@ -120,6 +120,17 @@ bool ListsStallTwo(const PupilReport& pupil) {
                      [](const PlayedGame& game) { return game.game_number == 2; });
 }
 
+std::string UnkeptNote(const PupilReport& pupil) {
+  if (pupil.unkept.empty()) return "";
+  std::string games;
+  for (const UnkeptAnswers& unkept : pupil.unkept) {
+    games += (games.empty() ? "" : ", ") + std::string("kraam ") + std::to_string(unkept.game) +
+             " op " + DutchDate(LogDay(unkept.date)) + " vanaf " + unkept.time;
+  }
+  return "Antwoorden niet bewaard: " + games +
+         ". De borden van die spellen tellen hieronder niet helemaal mee.";
+}
+
 std::vector<const signs::Sign*> SignsToPractise(const PupilReport& pupil) {
   std::vector<const signs::Sign*> practising;
   for (const signs::Sign& sign : signs::kSigns) {

@@ -63,6 +63,9 @@ inline constexpr const char* kStallTwoNote =
     "dat gestopt is voordat er iets beoordeeld was; die getallen zeggen dus niets. Af "
     "betekent daar: alle 8 paren gevonden. Wat de leerling bij elk bord goed en fout deed, "
     "staat hieronder bij de borden.";
+// The games whose answers the log could not keep, whose signs count less than the pupil
+// answered; "" when there are none.
+std::string UnkeptNote(const PupilReport& pupil);
 inline constexpr const char* kPractiseTitle = "Nog oefenen";
 inline constexpr const char* kNothingToPractise = "Geen borden om nog te oefenen.";
 // The signs the pupil still practises, the lowest share right first.

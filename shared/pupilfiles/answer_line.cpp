@@ -57,6 +57,22 @@ std::size_t Words(std::string_view line, char separator,
     line.remove_prefix(at + 1);
   }
 }
+
+// The first three words of both kinds of line: "YYYY-MM-DD HH:MM:SS G", G a stall; 0 when
+// they are not.
+int DateTimeAndGame(std::string_view date_word, std::string_view time_word,
+                    std::string_view game_word) {
+  std::array<int, 3> date{}, time{};
+  if (!Fields(date_word, '-', {4, 2, 2}, date) || date[1] < 1 || date[1] > 12 || date[2] < 1 ||
+      date[2] > 31) {
+    return 0;
+  }
+  if (!Fields(time_word, ':', {2, 2, 2}, time) || time[0] > 23 || time[1] > 59 || time[2] > 59) {
+    return 0;
+  }
+  if (game_word.size() != 1 || game_word[0] < '1' || game_word[0] > '0' + kPoleGame) return 0;
+  return game_word[0] - '0';
+}
 }  // namespace
 
 std::string LogDate(std::string_view date_text) {
@@ -74,19 +90,9 @@ std::string EncodeAnswerLine(const LoggedAnswer& answer) {
 std::optional<LoggedAnswer> DecodeAnswerLine(std::string_view line) {
   std::array<std::string_view, 6> words;
   if (Words<5>(line, ' ', words) != 5) return std::nullopt;
-  std::array<int, 3> date{}, time{};
-  if (!Fields(words[0], '-', {4, 2, 2}, date) || date[1] < 1 || date[1] > 12 || date[2] < 1 ||
-      date[2] > 31) {
-    return std::nullopt;
-  }
-  if (!Fields(words[1], ':', {2, 2, 2}, time) || time[0] > 23 || time[1] > 59 || time[2] > 59) {
-    return std::nullopt;
-  }
-  if (words[2].size() != 1 || words[2][0] < '1' || words[2][0] > '0' + kPoleGame) {
-    return std::nullopt;
-  }
+  const int game = DateTimeAndGame(words[0], words[1], words[2]);
+  if (game == 0) return std::nullopt;
   if (words[4] != "goed" && words[4] != "fout") return std::nullopt;
-  const int game = words[2][0] - '0';
   std::array<std::string_view, 3> codes;
   const std::size_t count = Words<2>(words[3], '+', codes);
   if (count > (game == kPoleGame ? 2u : 1u)) return std::nullopt;
@@ -96,6 +102,18 @@ std::optional<LoggedAnswer> DecodeAnswerLine(std::string_view line) {
   LoggedAnswer answer{std::string(words[0]), std::string(words[1]), game, {}, words[4] == "goed"};
   answer.codes.assign(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(count));
   return answer;
+}
+
+std::string EncodeUnkeptLine(const UnkeptAnswers& unkept) {
+  return unkept.date + " " + unkept.time + " " + std::to_string(unkept.game);
+}
+
+std::optional<UnkeptAnswers> DecodeUnkeptLine(std::string_view line) {
+  std::array<std::string_view, 4> words;
+  if (Words<3>(line, ' ', words) != 3) return std::nullopt;
+  const int game = DateTimeAndGame(words[0], words[1], words[2]);
+  if (game == 0) return std::nullopt;
+  return UnkeptAnswers{std::string(words[0]), std::string(words[1]), game};
 }
 
 }  // namespace parade

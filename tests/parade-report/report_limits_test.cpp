@@ -189,6 +189,25 @@ TEST_F(HugeFiles, AreReadOnlyAsFarAsTheMainProgramReadsThemAndTheReportSaysSo) {
             std::string::npos);
 }
 
+using UnkeptAnswersNote = Report;
+
+// A game whose log could not be written leaves a note (the game's own tests show it is
+// written); the report names those games, so that the teacher knows the signs count less.
+TEST_F(UnkeptAnswersNote, NamesTheGamesWhoseAnswersWereNotKept) {
+  Write("naam.dat", "ANNA                          BRAM                          ");
+  Write("data/1.onv", "1995-03-27 10:20:10 3\ngarbled\n1995-03-28 09:00:00 1\n1995-03-2");
+  const std::string said = MakeReport();
+  EXPECT_NE(said.find("Van ANNA zijn de antwoorden van 2 spellen niet bewaard"), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("Van BRAM"), std::string::npos) << said;
+  std::string pupil_page = PdfText(3);
+  std::replace(pupil_page.begin(), pupil_page.end(), '\n', ' ');
+  EXPECT_NE(pupil_page.find("Antwoorden niet bewaard: kraam 3 op 27-03-1995 vanaf 10:20:10, "
+                            "kraam 1 op 28-03-1995 vanaf 09:00:00."),
+            std::string::npos)
+      << pupil_page;
+}
+
 using Usage = Report;
 
 TEST_F(Usage, HelpGoesToStandardOutputAndSucceeds) {

@@ -52,6 +52,14 @@ void Games(Document& document, const PupilReport& pupil, int this_year) {
   }
 }
 
+// Games whose answers the log could not keep: the teacher should know which.
+void Unkept(Document& document, const PupilReport& pupil) {
+  const std::string note = classreport::UnkeptNote(pupil);
+  if (note.empty()) return;
+  document.Down(4);
+  document.Paragraph(note, {.size = 8.5});
+}
+
 void Practise(Document& document, const PupilReport& pupil, SignPictures& pictures) {
   const std::vector<const signs::Sign*> practising = classreport::SignsToPractise(pupil);
   document.Down(6);
@@ -87,6 +95,7 @@ void PupilPages(Document& document, const classreport::ClassReport& report,
     document.NewPage(Orientation::kPortrait);
     Title(document, classreport::PupilTitle(pupil), classreport::PupilSubtitle(pupil));
     Games(document, pupil, report.made_on.year);
+    Unkept(document, pupil);
     Practise(document, pupil, pictures);
   }
 }

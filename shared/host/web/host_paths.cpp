@@ -16,14 +16,20 @@ namespace parade {
 
 namespace {
 // clang-format off
-// Writes the root's changes to IndexedDB and waits for the browser to confirm them; then tells
-// the page, which looks whether there is a class to keep.
+// Writes the root's changes to IndexedDB and waits for the browser to confirm them.
 EM_ASYNC_JS(int, PersistRoot, (), {
-  const failed = await new Promise(function(resolve) {
-    FS.syncfs(false, function(error) { resolve(error ? 1 : 0); });
+  return await new Promise(function(resolve) {
+    FS.syncfs(false, function(error) {
+      resolve(error ? 1 : 0);
+      // The page looks at what was written (the class server's events); the program goes on
+      // whatever that does.
+      try {
+        if (Module["parade"] && Module["parade"].flushed) Module["parade"].flushed();
+      } catch (failure) {
+        console.error(failure);
+      }
+    });
   });
-  if (!failed && Module["parade"] && Module["parade"].stored) Module["parade"].stored();
-  return failed;
 });
 // clang-format on
 
