@@ -108,10 +108,12 @@ for (const size of [{ width: 1366, height: 768 }, { width: 390, height: 844 }]) 
       await page.focus('#panel-button');
       await page.keyboard.press('Enter');
     }
-    const controls = await page.$$eval('button', (buttons) => buttons
-      .filter((button) => button.getClientRects().length > 0)
-      .map((button) => button.id || button.textContent));
-    assert.ok(controls.includes('open-archive') && controls.includes('class-report'), controls.join());
+    const controls = await page.$$eval('button, input', (elements) => elements
+      .filter((element) => element.getClientRects().length > 0)
+      .map((element) => element.id || element.textContent));
+    for (const expected of ['open-archive', 'class-report', 'class-server']) {
+      assert.ok(controls.includes(expected), `${expected} among ${controls}`);
+    }
     await page.focus('#screen');
     const reached = new Map();
     for (let k = 0; k < controls.length + 2; ++k) {
