@@ -1,7 +1,7 @@
 // The page's life around the programs: a reload during a game asks first, and one that happens
 // anyway starts at the main menu; after "Stoppen", "Opnieuw beginnen" starts the programs anew;
 // every control is reached with the Tab key and shows where the focus is, and the keys go to
-// the screen again after the panel is used.
+// the screen again after the panel or the key strip is used.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -136,6 +136,14 @@ for (const size of [{ width: 1366, height: 768 }, { width: 390, height: 844 }]) 
     // The space bar, which a clicked button would take for itself.
     await type(page, ' ');
     assert.ok((await shownScreen(page)).equals(Buffer.from(kMainMenu)), 'back at the main menu');
+
+    // A key of the strip clicked with a mouse, as on a touch board: the key goes to the
+    // programs and the focus stays with the screen.
+    const seen = await page.evaluate(() => window.parade.waitPoints());
+    await page.locator('#key-strip').getByRole('button', { name: '1', exact: true }).click();
+    await page.waitForFunction((before) => window.parade.waitPoints() > before, seen);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    assert.ok(!(await shownScreen(page)).equals(Buffer.from(kMainMenu)), 'the pupils\' menu');
     await context.close();
   });
 }
