@@ -17,7 +17,7 @@ packages=(
   netpbm               # a second PCX codec, for interoperability tests and the benchmark
   fuse3 libfuse3-dev   # a test file system whose rename is a copy and a delete, as on some shares
   xvfb xdotool imagemagick x11-utils libx11-dev  # window tests under a virtual X display
-  clang libclang-rt-dev  # libFuzzer and the sanitizers for the fuzz test (skipped without clang)
+  clang libclang-rt-dev  # the second compiler of scripts/test.sh; libFuzzer and the sanitizers for the fuzz test
   librsvg2-bin         # rsvg-convert draws the icon's PNG sizes and the AppStream screenshot
   dpkg-dev             # dpkg-shlibdeps finds the Debian package's library dependencies (cpack)
   desktop-file-utils appstream lintian  # check the menu entry, the metadata and the package (tests)
