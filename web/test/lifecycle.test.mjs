@@ -81,7 +81,7 @@ test('"Opnieuw beginnen" after "Stoppen" starts the programs anew at the main me
   await type(page, '0');  // "Stoppen": the farewell picture, which waits for a key
   await page.keyboard.press(' ');
   await page.waitForFunction(() => window.parade.ended);
-  await page.click('#restart-button');
+  await Promise.all([page.waitForNavigation(), page.click('#restart-button')]);
   await waitForMenu(page);
   assert.ok((await shownScreen(page)).equals(Buffer.from(kMainMenu)), 'the main menu');
   assert.equal(await page.isVisible('#restart-button'), false);
