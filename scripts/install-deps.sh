@@ -25,6 +25,7 @@ packages=(
   libcpp-httplib-dev libssl-dev  # parade-klasserver's HTTP and TLS, and its tests' client
   libpqxx-dev          # parade-klasserver in front of PostgreSQL
   libsodium-dev        # Argon2id for the classes' passwords, the devices' tokens
+  libcurl4-openssl-dev # parade-sync's talks with the class server, the certificate checked
   postgresql curl      # the class server's tests and scripts/klasserver.sh: a throwaway cluster
 )
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"
