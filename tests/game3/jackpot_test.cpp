@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "games/games.h"
 #include "tests/game3/game3_run.h"
+#include "tests/support/frames.h"
 #include "tests/support/screen_facts.h"
 
 namespace parade::testing {
@@ -298,6 +300,18 @@ TEST_F(Game, AResultFileThatCannotBeWrittenEndsOnTheErrorScreenAnAnswerLogDoesNo
       EXPECT_EQ(Text().substr(0, c.line.size()), c.line) << Text();
     }
   }
+}
+
+// The status line tells each step of the demonstration while the reels run and stop, between
+// the wait points.
+TEST(Demonstration, TheStatusLineSaysEachStep) {
+  const std::vector<std::string> steps = {
+      "Ik start de Jackpot door op de Spatiebalk te drukken.....",
+      "Ik stop de Jackpot door op de Spatiebalk te drukken.....",
+      "Ik denk dat bord 2 goed is. Ik zet het vast met 2.....",
+  };
+  // The welcome, yes to the explanation, its first page, the demonstration.
+  EXPECT_TRUE(ShownInTurn(Frames({"WDSPEL3", RunGame3}, " j  "), steps));
 }
 
 }  // namespace

@@ -7,11 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "games/games.h"
 #include "shared/png/indexed_png.h"
 #include "tests/game4/pupil.h"
+#include "tests/support/frames.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_facts.h"
-#include "shared/png/indexed_png.h"
 
 namespace parade::testing {
 namespace {
@@ -300,6 +301,17 @@ TEST_F(Game4Run, StoppingAfterATurnRecordsTheTurnsAsRightPlusWrong) {
     EXPECT_TRUE(ShowsText(*Shot("praise-middle"),
                           std::string(kPraises[first_praise - 1]) + "/Je krijgt er 2 punten bij."));
   }
+}
+
+// The status line tells each step of the demonstration while the signs run, between the wait
+// points.
+TEST(Demonstration, TheStatusLineSaysEachStep) {
+  const std::vector<std::string> steps = {
+      "Ik start het spel door op de Spatiebalk te drukken.....",
+      "Ik stop het bord door weer op de Spatiebalk te drukken.....",
+  };
+  // The welcome, yes to the explanation, its first page, the demonstration.
+  EXPECT_TRUE(ShownInTurn(Frames({"WDSPEL4", RunGame4}, " j  "), steps));
 }
 
 }  // namespace
