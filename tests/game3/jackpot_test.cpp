@@ -302,16 +302,27 @@ TEST_F(Game, AResultFileThatCannotBeWrittenEndsOnTheErrorScreenAnAnswerLogDoesNo
   }
 }
 
-// The status line tells each step of the demonstration while the reels run and stop, between
-// the wait points.
-TEST(Demonstration, TheStatusLineSaysEachStep) {
-  const std::vector<std::string> steps = {
-      "Ik start de Jackpot door op de Spatiebalk te drukken.....",
-      "Ik stop de Jackpot door op de Spatiebalk te drukken.....",
-      "Ik denk dat bord 2 goed is. Ik zet het vast met 2.....",
+// What the status line says while the game runs between the wait points: each step of the
+// demonstration while the reels run and stop, and the reveal after a round's reels are fixed.
+TEST(StatusLine, SaysWhatHappensBetweenTheWaitPoints) {
+  const struct Case {
+    const char* what;
+    const char* keys;
+    std::vector<std::string> texts;
+  } cases[] = {
+      // The welcome, yes to the explanation, its first page, the demonstration.
+      {"demonstration",
+       " j  ",
+       {"Ik start de Jackpot door op de Spatiebalk te drukken.....",
+        "Ik stop de Jackpot door op de Spatiebalk te drukken.....",
+        "Ik denk dat bord 2 goed is. Ik zet het vast met 2....."}},
+      // The welcome, no explanation, round 1: start, stop, fix reel 1, done.
+      {"reveal", " n  1 ", {"We gaan kijken of je gelijk hebt....."}},
   };
-  // The welcome, yes to the explanation, its first page, the demonstration.
-  EXPECT_TRUE(ShownInTurn(Frames({"WDSPEL3", RunGame3}, " j  "), steps));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(ShownInTurn(Frames({"WDSPEL3", RunGame3}, c.keys), c.texts));
+  }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // random draws and stops the signs where the test asks. Records are checked byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "games/games.h"
 #include "shared/png/indexed_png.h"
@@ -185,6 +187,10 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
                             215));
   }
   EXPECT_EQ(drawn, (std::array<bool, 3>{true, true, true}));
+  // The heading of the meaning box is read aloud before its lines: in the demonstration and in
+  // each of the 17 turns.
+  const std::vector<std::string> said = Said();
+  EXPECT_EQ(std::count(said.begin(), said.end(), "Kijk hier is"), 18);
 }
 
 // The top-left corners of the signs on picture 11, by sign index.
