@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "shared/machine/console_state.h"
 
@@ -164,7 +165,12 @@ std::int64_t Console::NowMicroseconds() const {
 }
 
 void Console::AdvanceVirtualClock(std::int64_t microseconds) {
+  if (clock_watcher_) clock_watcher_(microseconds);
   state_->virtual_time_us.fetch_add(microseconds);
+}
+
+void Console::WatchVirtualClock(std::function<void(std::int64_t)> watcher) {
+  clock_watcher_ = std::move(watcher);
 }
 
 ShownScreen Console::Shown() const {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -147,6 +148,10 @@ class Console {
   // Local time now, real or virtual, in microseconds since the epoch.
   std::int64_t NowMicroseconds() const;
   void AdvanceVirtualClock(std::int64_t microseconds);
+  // Calls the watcher in this process before every move of the virtual clock from now on, with
+  // the microseconds it moves on (nullptr: none): a test sees the screen there as it stands
+  // between the wait points, while a program delays or animates.
+  void WatchVirtualClock(std::function<void(std::int64_t)> watcher);
 
   // What is shown, for the window, the harness's dumps and the tests.
   ShownScreen Shown() const;
@@ -199,6 +204,7 @@ class Console {
   int descriptor_;                        // the memory object, or -1 in process
   mutable int exported_descriptor_ = -1;  // the copy children inherit
   bool owner_;
+  std::function<void(std::int64_t)> clock_watcher_;
 };
 
 }  // namespace parade

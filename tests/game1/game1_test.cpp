@@ -5,11 +5,12 @@
 #include <regex>
 #include <string>
 
+#include "games/games.h"
 #include "shared/png/indexed_png.h"
 #include "shared/screen/screen.h"
 #include "tests/game1/game1_run.h"
+#include "tests/support/frames.h"
 #include "tests/support/screen_facts.h"
-#include "shared/png/indexed_png.h"
 
 namespace parade::testing {
 namespace {
@@ -271,6 +272,19 @@ key space
   EXPECT_TRUE(ShowsPicture(demonstration, 7, 192, 77, 288, 148, 99 * 2 - 78, 32));
   // The demonstration waits 5 x 1 + 4 + 4 + 4 + 6 x 1 + 4 + 4 seconds.
   EXPECT_EQ(Read("data/3.dat"), ResultBytes(3, 27, 95, 0, 31, 1, 1, 0, 0, 'n'));
+}
+
+// The status line tells each step of the demonstration while it runs, between the wait points.
+TEST(Demonstration, TheStatusLineSaysEachStep) {
+  const std::vector<std::string> steps = {
+      "Ik loop naar een vak toe met de pijltjestoetsen.....",
+      "Ik draai het vak om met de spatiebalk.....",
+      "Nu ga ik het bord dat hier bij hoort zoeken.....",
+      "Ik beweeg weer met de pijltjestoetsen.....",
+      "Ik draai het vak om met de spatiebalk.....",
+  };
+  // The welcome, yes to the explanation, its first page, the demonstration, its last page.
+  EXPECT_TRUE(ShownInTurn(Frames({"WDSPEL1", RunGame1}, " j   "), steps));
 }
 
 TEST_F(Explanation, NoToTheOfferDrawsNoLabel) {

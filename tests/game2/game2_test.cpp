@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "games/games.h"
 #include "tests/game2/game2_run.h"
+#include "tests/support/frames.h"
 #include "tests/support/screen_facts.h"
 
 namespace parade::testing {
@@ -222,6 +224,19 @@ TEST_F(Game2Cursors, ArrowsMoveThroughTheSetAndDoNothingAtItsEdges) {
       EXPECT_EQ(CursorOn(shot, set.other_frame), 0) << "step " << i;
     }
   }
+}
+
+// The status line tells each step of the demonstration while it runs, between the wait points.
+TEST(Demonstration, TheStatusLineSaysEachStep) {
+  const std::vector<std::string> steps = {
+      "Ik loop naar een vak toe met de pijltjestoetsen.....",
+      "Ik draai het vak om met de spatiebalk.....",
+      "Nu ga ik het bord dat hier bij hoort zoeken.....",
+      "Ik beweeg weer met de pijltjestoetsen.....",
+      "Ik draai het vak om met de spatiebalk.....",
+  };
+  // The welcome, yes to the explanation, its first page, the demonstration, its last page.
+  EXPECT_TRUE(ShownInTurn(Frames({"WDSPEL2", RunGame2}, " j   "), steps));
 }
 
 }  // namespace

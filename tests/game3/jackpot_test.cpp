@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "games/games.h"
 #include "tests/game3/game3_run.h"
+#include "tests/support/frames.h"
 #include "tests/support/screen_facts.h"
 
 namespace parade::testing {
@@ -297,6 +299,29 @@ TEST_F(Game, AResultFileThatCannotBeWrittenEndsOnTheErrorScreenAnAnswerLogDoesNo
     } else {
       EXPECT_EQ(Text().substr(0, c.line.size()), c.line) << Text();
     }
+  }
+}
+
+// What the status line says while the game runs between the wait points: each step of the
+// demonstration while the reels run and stop, and the reveal after a round's reels are fixed.
+TEST(StatusLine, SaysWhatHappensBetweenTheWaitPoints) {
+  const struct Case {
+    const char* what;
+    const char* keys;
+    std::vector<std::string> texts;
+  } cases[] = {
+      // The welcome, yes to the explanation, its first page, the demonstration.
+      {"demonstration",
+       " j  ",
+       {"Ik start de Jackpot door op de Spatiebalk te drukken.....",
+        "Ik stop de Jackpot door op de Spatiebalk te drukken.....",
+        "Ik denk dat bord 2 goed is. Ik zet het vast met 2....."}},
+      // The welcome, no explanation, round 1: start, stop, fix reel 1, done.
+      {"reveal", " n  1 ", {"We gaan kijken of je gelijk hebt....."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(ShownInTurn(Frames({"WDSPEL3", RunGame3}, c.keys), c.texts));
   }
 }
 

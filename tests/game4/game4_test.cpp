@@ -2,16 +2,19 @@
 // random draws and stops the signs where the test asks. Records are checked byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "games/games.h"
 #include "shared/png/indexed_png.h"
 #include "tests/game4/pupil.h"
+#include "tests/support/frames.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_facts.h"
-#include "shared/png/indexed_png.h"
 
 namespace parade::testing {
 namespace {
@@ -184,6 +187,10 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
                             215));
   }
   EXPECT_EQ(drawn, (std::array<bool, 3>{true, true, true}));
+  // The heading of the meaning box is read aloud before its lines: in the demonstration and in
+  // each of the 17 turns.
+  const std::vector<std::string> said = Said();
+  EXPECT_EQ(std::count(said.begin(), said.end(), "Kijk hier is"), 18);
 }
 
 // The top-left corners of the signs on picture 11, by sign index.
@@ -300,6 +307,17 @@ TEST_F(Game4Run, StoppingAfterATurnRecordsTheTurnsAsRightPlusWrong) {
     EXPECT_TRUE(ShowsText(*Shot("praise-middle"),
                           std::string(kPraises[first_praise - 1]) + "/Je krijgt er 2 punten bij."));
   }
+}
+
+// The status line tells each step of the demonstration while the signs run, between the wait
+// points.
+TEST(Demonstration, TheStatusLineSaysEachStep) {
+  const std::vector<std::string> steps = {
+      "Ik start het spel door op de Spatiebalk te drukken.....",
+      "Ik stop het bord door weer op de Spatiebalk te drukken.....",
+  };
+  // The welcome, yes to the explanation, its first page, the demonstration.
+  EXPECT_TRUE(ShownInTurn(Frames({"WDSPEL4", RunGame4}, " j  "), steps));
 }
 
 }  // namespace

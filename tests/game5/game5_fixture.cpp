@@ -1,8 +1,6 @@
 #include "tests/game5/game5_fixture.h"
 
 #include "shared/host/native/native_launcher.h"
-#include "shared/pcx/pcx_picture.h"
-#include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
 namespace parade::testing {
@@ -33,41 +31,6 @@ std::string AnswerScript(const std::array<int, kTurns>& answers, bool (*right)(i
     script += "key space\n";
   }
   return script;
-}
-
-PictureConsole::PictureConsole() {
-  ConsoleOptions options;
-  options.virtual_clock = true;
-  options.fast_pacing = true;
-  options.scripted = true;
-  console_ = Console::CreateInProcess(options);
-  platform_ = std::make_unique<Platform>(
-      *console_, NativeHost(root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}), "test");
-  platform_->SetGraphicsMode(kVisiblePage, kVisiblePage);
-  LoadRows(1, 280, 349);
-  ScreenFrame(*platform_);
-}
-
-void PictureConsole::LoadRows(int n, int y1, int y2) {
-  const ScreenImage picture = ReadPcx(std::filesystem::path(PARADE_PICTURES_DIRECTORY) /
-                                      ("WDPLB" + std::to_string(n) + ".EXE"));
-  platform_->SetDrawingPage(kHiddenPage);
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) platform_->Fill(x, y, x, y, PixelAt(picture, x, y));
-  }
-  platform_->SetDrawingPage(kVisiblePage);
-}
-
-ScreenImage PictureConsole::Visible() const {
-  ScreenImage image;
-  RenderPage(*console_, kVisiblePage, image);
-  return image;
-}
-
-ScreenImage PictureConsole::Hidden() const {
-  ScreenImage image;
-  RenderPage(*console_, kHiddenPage, image);
-  return image;
 }
 
 std::string Difference(const ScreenImage& actual, const ScreenImage& expected, int x1, int y1,

@@ -7,6 +7,7 @@
 
 #include "shared/machine/platform.h"
 #include "shared/machine/screen_image.h"
+#include "tests/support/picture_console.h"
 #include "tests/support/program_run.h"
 
 namespace parade::testing {
@@ -29,24 +30,6 @@ std::string AnswerScript(const std::array<int, kTurns>& answers, bool (*right)(i
 class Game5Run : public ProgramRun {
  protected:
   Game5Run() : ProgramRun(PARADE_GOLDEN_DIR) {}
-};
-
-// An in-process console with windows of the built pictures on the hidden page and the screen
-// frame on the visible page, to draw what a screen must show with the shared routines.
-class PictureConsole {
- public:
-  PictureConsole();
-  // Rows y1..y2 of picture n onto the same rows of the hidden page.
-  void LoadRows(int n, int y1, int y2);
-  Platform& platform() { return *platform_; }
-  Console& console() { return *console_; }
-  ScreenImage Visible() const;
-  ScreenImage Hidden() const;
-
- private:
-  TemporaryRoot root_;
-  std::unique_ptr<Console> console_;
-  std::unique_ptr<Platform> platform_;
 };
 
 // "" when rectangle (x1,y1)-(x2,y2) is the same on both screens, otherwise how many pixels

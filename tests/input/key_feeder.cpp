@@ -11,8 +11,8 @@ std::vector<std::uint16_t> Keys(const std::string& text) {
   return keys;
 }
 
-KeyFeeder::KeyFeeder(Console& console, std::vector<std::uint16_t> keys)
-    : console_(console), keys_(std::move(keys)) {
+KeyFeeder::KeyFeeder(Console& console, std::vector<std::uint16_t> keys, AfterTheLastKey after)
+    : console_(console), keys_(std::move(keys)), after_(after) {
   screens_.reserve(keys_.size());
   offered_.reserve(keys_.size());
   // Counted here, not in the thread: the routine may reach its first wait point before the
@@ -32,6 +32,10 @@ void KeyFeeder::Feed(std::uint64_t handled) {
     const std::uint64_t now = console_.AwaitWaitPoint(handled, std::chrono::milliseconds{20});
     if (now == handled) continue;
     handled = now;
+    if (delivered_ == keys_.size() && after_ == AfterTheLastKey::kEndSession) {
+      console_.Close();
+      return;
+    }
     if (delivered_ == keys_.size()) {
       // The routine waits for a key that the test did not give: it would never return.
       std::fprintf(stderr, "KeyFeeder: the routine waits for key %zu, the test gave %zu\n",

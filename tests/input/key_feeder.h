@@ -23,10 +23,13 @@ std::vector<std::uint16_t> Keys(const std::string& text);
 // Plays keys into a scripted console the way the harness does: one key at each wait point,
 // so a routine that discards typeahead still receives them. Before each key it keeps the
 // visible page as the waiting routine left it, and the keys it offered. A routine that waits once
-// more than there are keys would wait for ever; the feeder then ends the test run with a message.
+// more than there are keys would wait for ever; the feeder then ends the test run with a message,
+// or, when told so, the session (the routine raises SessionEnded there).
 class KeyFeeder {
  public:
-  KeyFeeder(Console& console, std::vector<std::uint16_t> keys);
+  enum class AfterTheLastKey { kFail, kEndSession };
+  KeyFeeder(Console& console, std::vector<std::uint16_t> keys,
+            AfterTheLastKey after = AfterTheLastKey::kFail);
   ~KeyFeeder();
   KeyFeeder(const KeyFeeder&) = delete;
   KeyFeeder& operator=(const KeyFeeder&) = delete;
@@ -44,6 +47,7 @@ class KeyFeeder {
 
   Console& console_;
   std::vector<std::uint16_t> keys_;
+  AfterTheLastKey after_;
   std::vector<ScreenImage> screens_;
   std::vector<std::optional<std::string>> offered_;
   std::atomic<std::size_t> delivered_{0};
