@@ -44,24 +44,21 @@ class QuietErrorOutput {
 // One try at the start tells the user at once, in one line, when there is no sound; the device
 // is closed again until a beep needs it.
 Speaker::Speaker() {
-  {
-    const QuietErrorOutput quiet;
-    available_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Open();
-  }
+  available_ = Open();
   if (!available_) {
     std::fprintf(stderr, "parade-screen: geen geluid (%s)\n", SDL_GetError());
     return;
   }
-  SDL_CloseAudioDevice(device_);
-  device_ = 0;
+  Close();
 }
 
 Speaker::~Speaker() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ != 0) Close();
 }
 
-// The device is open only while it sounds: an open device's thread wakes for every buffer,
-// even paused.
+// The device is open only while it sounds, and SDL's sound only as long: an open device's
+// thread wakes for every buffer, even paused, and the sound drivers look for devices coming and
+// going (ALSA ten times a second).
 bool Speaker::Open() {
   if (device_ != 0) return true;
   SDL_AudioSpec wanted{};
@@ -70,13 +67,21 @@ bool Speaker::Open() {
   wanted.channels = 1;
   wanted.samples = 512;
   SDL_AudioSpec obtained{};
-  {
-    const QuietErrorOutput quiet;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  const QuietErrorOutput quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
   }
-  if (device_ == 0) return false;
   sample_rate_ = obtained.freq;
   return true;
+}
+
+void Speaker::Close() {
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Speaker::Beep() {
@@ -104,8 +109,7 @@ void Speaker::PauseWhenSilent() {
   const Uint64 now = SDL_GetTicks64();
   if (silent_since_ms_ == 0) silent_since_ms_ = now;
   if (now - silent_since_ms_ < kDrainMilliseconds) return;
-  SDL_CloseAudioDevice(device_);
-  device_ = 0;
+  Close();
   playing_ = false;
   silent_since_ms_ = 0;
 }

@@ -23,6 +23,7 @@ class Speaker {
 
  private:
   bool Open();
+  void Close();
 
   bool available_ = false;  // false when no sound device opened at the start: the beeps are silent
   SDL_AudioDeviceID device_ = 0;
