@@ -307,15 +307,13 @@
     clockSeconds: () => module._parade_clock_seconds(),
   };
 
+  // The module compiles while the pictures come; the programs start once they are in.
   async function start() {
-    let pictures;
-    try {
-      pictures = await fetchPictures();
-    } catch (error) {
+    const pictures = fetchPictures();
+    pictures.catch((error) => {
       say('De afbeeldingen kunnen niet geladen worden (' + error.message + '). ' +
           'Open de pagina opnieuw met internet.', true);
-      return;
-    }
+    });
     module = await createParade({
       arguments: argumentsFromAddress(),
       parade: {
@@ -324,16 +322,21 @@
           window.parade.ended = ended;
         },
         print,
+        programsStart: () => { window.parade.programsStartedAt = performance.now(); },
       },
       preRun: [(instance) => {
-        window.parade.startedAt = performance.now();
-        instance.FS.mkdir('/pictures');
-        for (const picture of pictures) {
-          const path = '/pictures/' + picture.name;
-          instance.FS.writeFile(path, picture.bytes);
-          // The root takes a picture again only when the page's is newer.
-          instance.FS.utime(path, picture.modified, picture.modified);
-        }
+        // Without the pictures the programs never start, and the page says why.
+        instance.addRunDependency('pictures');
+        pictures.then((fetched) => {
+          instance.FS.mkdir('/pictures');
+          for (const picture of fetched) {
+            const path = '/pictures/' + picture.name;
+            instance.FS.writeFile(path, picture.bytes);
+            // The root takes a picture again only when the page's is newer.
+            instance.FS.utime(path, picture.modified, picture.modified);
+          }
+          instance.removeRunDependency('pictures');
+        }, () => {});
       }],
     });
     say('Klik op het scherm of typ gewoon: de toetsen gaan naar de Wimpelparade.');

@@ -43,6 +43,11 @@ EM_ASYNC_JS(int, LoadRoot, (), {
 EM_JS(void, Say, (const char* text, int ended), {
   Module["parade"].say(UTF8ToString(text), ended !== 0);
 });
+
+// The root is ready and the main program starts (the benchmark's mark).
+EM_JS(void, ProgramsStart, (), {
+  Module["parade"].programsStart();
+});
 // clang-format on
 
 // Everything that decides what the monitor shows: when it changes, the screen is drawn anew.
@@ -97,6 +102,7 @@ int Run(int argc, char** argv) {
   options.fast_pacing = settings.pacing == Pacing::kFast;
   page.console = Console::CreateInProcess(options);
   InPlaceLauncher launcher(*page.console, kRoot, "/", settings, ProgramTable());
+  ProgramsStart();
   try {
     launcher.Launch("WDSPEL0", {}, Platform::kStandardOutput);
   } catch (const SessionEnded&) {

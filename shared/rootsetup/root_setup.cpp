@@ -21,9 +21,11 @@ namespace fs = std::filesystem;
 
 constexpr int kPictureCount = 24;
 
-// Writes the bytes to a file opened with the flags (O_CREAT and O_EXCL or O_TRUNC), flushed to
-// disk. Returns false when O_EXCL found one there, which is left alone.
-bool WriteWholeFile(const fs::path& path, std::string_view bytes, int create_flags) {
+enum class Flush { kToDisk, kLater };
+
+// Writes the bytes to a file opened with the flags (O_CREAT and O_EXCL or O_TRUNC). Returns
+// false when O_EXCL found one there, which is left alone.
+bool WriteWholeFile(const fs::path& path, std::string_view bytes, int create_flags, Flush flush) {
   const int descriptor = open(path.c_str(), O_WRONLY | O_CLOEXEC | create_flags, 0644);
   if (descriptor < 0) {
     if (errno == EEXIST && (create_flags & O_EXCL) != 0) return false;
@@ -40,7 +42,7 @@ bool WriteWholeFile(const fs::path& path, std::string_view bytes, int create_fla
     }
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
-  if (error == 0 && fsync(descriptor) != 0) error = errno;
+  if (error == 0 && flush == Flush::kToDisk && fsync(descriptor) != 0) error = errno;
   if (close(descriptor) != 0 && error == 0) error = errno;
   if (error != 0) {
     unlink(path.c_str());
@@ -52,11 +54,12 @@ bool WriteWholeFile(const fs::path& path, std::string_view bytes, int create_fla
 
 // Creates the file with the text, or leaves an existing one alone. Returns whether it wrote.
 bool WriteNewFile(const fs::path& path, std::string_view text) {
-  return WriteWholeFile(path, text, O_CREAT | O_EXCL);
+  return WriteWholeFile(path, text, O_CREAT | O_EXCL, Flush::kToDisk);
 }
 
-// Copies a file whole. The library's copy_file would do, but in the browser it copies through
-// the C++ streams and brings their whole machinery into the page's module.
+// Copies a file whole, unflushed (in the browser a flush writes the whole root to the page's
+// storage). The library's copy_file would do, but in the browser it copies through the C++
+// streams and brings their whole machinery into the page's module.
 void CopyWholeFile(const fs::path& from, const fs::path& to) {
   const Descriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (source.get() < 0) {
@@ -64,7 +67,7 @@ void CopyWholeFile(const fs::path& from, const fs::path& to) {
                                std::error_code(errno, std::generic_category()));
   }
   WriteWholeFile(to, ReadAtMost(source.get(), std::numeric_limits<std::size_t>::max()),
-                 O_CREAT | O_TRUNC);
+                 O_CREAT | O_TRUNC, Flush::kLater);
 }
 
 // "WP-" and six digits from the moment of creation.
