@@ -32,6 +32,15 @@ using Register = std::vector<Pupil>;
 
 const std::string kNoFile = "(none)";
 
+// The roots of these runs lie in memory where the machine has a file system there: the faults
+// stop the program, never the disk, and a flush to a disk costs milliseconds, some thousands of
+// times over.
+fs::path RootsFolder() {
+  const fs::path memory = "/dev/shm";
+  return fs::is_directory(memory) && access(memory.c_str(), W_OK) == 0 ? memory
+                                                                       : fs::temp_directory_path();
+}
+
 void WriteRegister(const TemporaryRoot& root, const Register& pupils) {
   std::string names;
   for (std::size_t k = 0; k < pupils.size(); ++k) {
@@ -130,7 +139,7 @@ std::vector<Case> Cases() {
 // Runs the case with the fault at operation n; true when the change came to its end without
 // meeting the fault, that is when n lies past its last operation.
 bool CheckAt(const Case& test, long n, const std::string& mode) {
-  TemporaryRoot root;
+  TemporaryRoot root(RootsFolder());
   WriteRegister(root, test.before);
   const int status = RunWithFault(root.path(), std::to_string(n) + ":" + mode, test.change);
   Restart(root.path());
@@ -155,7 +164,7 @@ TEST_P(RegisterFaults, StoppedOrFailedAtEveryOperationTheChangeIsWhollyDoneOrNot
     for (long n = 1; n <= operations; ++n) CheckAt(test, n, mode);
   }
   // Without a fault the change is made.
-  TemporaryRoot root;
+  TemporaryRoot root(RootsFolder());
   WriteRegister(root, test.before);
   ASSERT_EQ(RunWithFault(root.path(), "", test.change), 0);
   EXPECT_EQ(ReadRegister(root), test.after) << test.what;
@@ -166,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, RegisterFaults, ::testing::Values(0, 1, 2));
 
 TEST(RegisterFaultModes, KillEndAndFailStopTheProgramAsAskedFor) {
   const Case test = Cases()[1];
-  TemporaryRoot root;
+  TemporaryRoot root(RootsFolder());
   WriteRegister(root, test.before);
   int status = RunWithFault(root.path(), "9:kill", test.change);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
