@@ -18,5 +18,7 @@ std::vector<std::uint16_t> KeysFromText(const char* text);
 
 // Alt+Enter and F11 switch between a window and the full screen.
 bool IsFullScreenToggle(const SDL_KeyboardEvent& event);
+// F2 turns reading aloud on or off; the programs never see it.
+bool IsReadAloudToggle(const SDL_KeyboardEvent& event);
 
 }  // namespace parade

@@ -1,6 +1,6 @@
 // parade-screen: the monitor, keyboard and speaker of a console. It shows what the programs
-// draw, puts the keys typed into the console's key ring and sounds their beeps; it never
-// draws into the display pages itself.
+// draw, puts the keys typed into the console's key ring, sounds their beeps and reads their
+// texts aloud; it never draws into the display pages itself.
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "frontend/screen_window.h"
 #include "frontend/session_watch.h"
 #include "frontend/speaker.h"
+#include "frontend/window_speech.h"
 #include "shared/host/native/session_end.h"
 #include "shared/machine/console.h"
 #include "shared/machine/screen_image.h"
@@ -36,7 +37,8 @@ ShownState ReadShownState(const Console& console) {
 
 enum class EventOutcome { kGoOn, kRedraw, kClose };
 
-EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow& window) {
+EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow& window,
+                         WindowSpeech& speech) {
   switch (event.type) {
     case SDL_QUIT:
       return EventOutcome::kClose;
@@ -50,12 +52,18 @@ EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow&
     case SDL_KEYDOWN:
       if (IsFullScreenToggle(event.key)) {
         if (!event.key.repeat) window.ToggleFullScreen();
+      } else if (IsReadAloudToggle(event.key)) {
+        if (!event.key.repeat) speech.Toggle();
       } else if (const auto key = KeyFromKeyDown(event.key)) {
+        speech.Hush();
         console.PushKey(*key);
       }
       return EventOutcome::kGoOn;
     case SDL_TEXTINPUT:
-      for (const std::uint16_t key : KeysFromText(event.text.text)) console.PushKey(key);
+      for (const std::uint16_t key : KeysFromText(event.text.text)) {
+        speech.Hush();
+        console.PushKey(key);
+      }
       return EventOutcome::kGoOn;
     default:
       return EventOutcome::kGoOn;
@@ -65,6 +73,7 @@ EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow&
 int Run(Console& console) {
   ScreenWindow window;
   Speaker speaker;
+  WindowSpeech speech(console, speaker.available());
   SessionWatch session(console);
   SDL_StartTextInput();
 
@@ -94,7 +103,7 @@ int Run(Console& console) {
           watch.Taken();
           continue;
         }
-        const EventOutcome outcome = HandleEvent(event, console, window);
+        const EventOutcome outcome = HandleEvent(event, console, window, speech);
         redraw |= outcome == EventOutcome::kRedraw;
         close |= outcome == EventOutcome::kClose;
       } while (SDL_PollEvent(&event) != 0);
@@ -113,6 +122,7 @@ int Run(Console& console) {
       speaker.Beep();
     }
     speaker.PauseWhenSilent();
+    speech.Follow();
 
     const ShownState now = ReadShownState(console);
     if (!(now == shown)) {

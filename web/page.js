@@ -27,6 +27,7 @@
   const params = new URLSearchParams(location.search);
 
   let module = null;
+  let speech = null;  // reading aloud (speech.js), once the module runs
   let frame = null;  // the colour numbers of the shown screen
   let beepsHeard = 0;
   let audio = null;
@@ -89,6 +90,7 @@
     if (pointer) draw(pointer);
     const beeps = module._parade_beeps();
     for (; beepsHeard < beeps; ++beepsHeard) beep();
+    speech.follow();
     const program = module.UTF8ToString(module._parade_running_program());
     const title = program ? 'Wimpelparade \u2014 ' + program : 'Wimpelparade';
     if (document.title !== title) document.title = title;
@@ -126,10 +128,17 @@
     const focus = document.activeElement;
     if (focus && focus !== document.body && focus !== canvas) return;
     if (event.ctrlKey || event.metaKey || (event.altKey && event.key.length !== 1)) return;
+    // F2 turns reading aloud on or off; the programs never see it.
+    if (event.key === 'F2' && speech) {
+      event.preventDefault();
+      if (!event.repeat) speech.toggle();
+      return;
+    }
     const key = keyOf(event);
     if (key === null || !module) return;
     event.preventDefault();
     if (!audio && window.AudioContext) audio = new AudioContext();
+    speech.hush();
     module._parade_push_key(key);
   });
 
@@ -305,6 +314,8 @@
     passWaitPoint: () => module._parade_pass_wait_point(),
     advanceClock: (seconds) => module._parade_advance_clock(seconds),
     clockSeconds: () => module._parade_clock_seconds(),
+    classSync: ParadeClassSync.api,
+    rootFile: (path) => ParadeClassSync.rootFile(path),
   };
 
   // The module compiles while the pictures come; the programs start once they are in.
@@ -323,6 +334,8 @@
         },
         print,
         programsStart: () => { window.parade.programsStartedAt = performance.now(); },
+        loaded: (instance) => ParadeClassSync.start(instance),
+        flushed: () => ParadeClassSync.flushed(),
       },
       preRun: [(instance) => {
         // Without the pictures the programs never start, and the page says why.
@@ -339,6 +352,8 @@
         }, () => {});
       }],
     });
+    speech = ParadeSpeech.create(module, window.speechSynthesis,
+      document.getElementById('speech-message'));
     say('Klik op het scherm of typ gewoon: de toetsen gaan naar de Wimpelparade.');
     window.parade.ready = true;
     place();

@@ -36,16 +36,24 @@ const InPlaceProgram* FindInPlaceProgram(std::span<const InPlaceProgram> program
 }
 
 void RunInPlace(Console& console, Platform::Host host, const InPlaceProgram& program,
-                const std::vector<std::string>& arguments, int output) {
+                const std::vector<std::string>& arguments, int output,
+                std::vector<const ProgramState*>* running) {
   std::vector<std::string> words = arguments;
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   host.standard_output = output;
   Platform platform(console, std::move(host), program.name());
+  if (running != nullptr) running->push_back(&platform.program());
+  const struct Ended {
+    std::vector<const ProgramState*>* running;
+    ~Ended() {
+      if (running != nullptr) running->pop_back();
+    }
+  } ended{running};
   RunOnPlatform(
       platform, program.name(),
-      [&](Platform& running, std::span<char* const> words_after_name) {
-        return program.Run(running, words_after_name);
+      [&](Platform& started, std::span<char* const> words_after_name) {
+        return program.Run(started, words_after_name);
       },
       argv);
 }
@@ -54,7 +62,7 @@ bool InPlaceLauncher::Launch(const std::string& name, const std::vector<std::str
                              int output) {
   const InPlaceProgram* program = FindInPlaceProgram(programs_, name);
   if (program == nullptr) return false;
-  RunInPlace(console_, host_, *program, arguments, output);
+  RunInPlace(console_, host_, *program, arguments, output, &running_);
   return true;
 }
 

@@ -33,9 +33,11 @@ const InPlaceProgram* FindInPlaceProgram(std::span<const InPlaceProgram> program
                                          const std::string& name);
 // Runs the program by calling its run function in this process, on the console, with a
 // platform of its own (program state, error trace, image buffer, files) on the host given:
-// nothing of the caller's changes. Its standard output goes to the descriptor output.
+// nothing of the caller's changes. Its standard output goes to the descriptor output. While it
+// runs, its state stands last in `running` when one is given.
 void RunInPlace(Console& console, Platform::Host host, const InPlaceProgram& program,
-                const std::vector<std::string>& arguments, int output);
+                const std::vector<std::string>& arguments, int output,
+                std::vector<const ProgramState*>* running = nullptr);
 
 // Starts every program in place (RunInPlace). A program that is not in the table is not there.
 class InPlaceLauncher : public Launcher {
@@ -51,11 +53,14 @@ class InPlaceLauncher : public Launcher {
   // The host of the programs it runs, for a platform that starts programs through it. It must
   // not outlive this launcher.
   Platform::Host host() const;
+  // The state of each program it runs now, the one it started first first.
+  const std::vector<const ProgramState*>& running() const { return running_; }
 
  private:
   Console& console_;
   Platform::Host host_;
   std::span<const InPlaceProgram> programs_;
+  std::vector<const ProgramState*> running_;
 };
 
 }  // namespace parade

@@ -37,6 +37,7 @@ void Console::Initialise(ConsoleState& state, const ConsoleOptions& options, boo
   state.virtual_time_us = options.start_time_us;
   state.fast_pacing = options.fast_pacing ? 1 : 0;
   state.scripted = options.scripted ? 1 : 0;
+  state.read_aloud = options.read_aloud ? 1 : 0;
 }
 
 std::unique_ptr<Console> Console::CreateInProcess(const ConsoleOptions& options) {
@@ -139,6 +140,14 @@ void Console::Close() {
 
 bool Console::Closing() const {
   return state_->closing != 0;
+}
+
+void Console::SetSessionPlace(int place) {
+  state_->session_place = static_cast<std::uint16_t>(place);
+}
+
+int Console::SessionPlace() const {
+  return state_->session_place.load();
 }
 
 std::int64_t Console::NowMicroseconds() const {

@@ -19,6 +19,7 @@
 #include "shared/machine/printer.h"
 #include "shared/machine/program_state.h"
 #include "shared/machine/record_files.h"
+#include "shared/machine/root_locks.h"
 #include "shared/machine/settings.h"
 
 namespace parade {
@@ -90,6 +91,9 @@ class Platform {
   // Display, text mode: 80 columns.
   void SetTextMode(int foreground, int background, int border);
   void ClearScreen();
+  // From now on text output leaves out what would go below row `last_row` (from 1) and never
+  // scrolls the screen; 0 lets it scroll again.
+  void LimitTextRows(int last_row);
 
   // The BIOS view used by the picture loader.
   std::uint8_t VideoMode() const;
@@ -116,12 +120,32 @@ class Platform {
   // Lets time pass: waits, or moves the virtual clock on.
   void Sleep(double seconds);
 
+  // Read aloud: puts what is said of the lines of a text drawn for the pupil (as the picture
+  // font draws them) beside the display, for the window, the page or the harness. Nothing
+  // waits for it. Texts drawn in the teacher's part (ProgramState) are not said.
+  void Say(std::span<const std::string_view> lines);
+
   // Random numbers in [0, 1).
   void Randomize(double start_value);
   double Rnd();
 
   // Files of fixed-length records.
   RecordFiles& files() { return files_; }
+  // The locks by which the sessions on one root take turns.
+  RootLocks& locks() { return locks_; }
+
+  // A line of the machine's own over pixel rows y1..y2 of the shown page, while the program
+  // waits for something outside it: the rows filled with the background and the text centred
+  // on them in the text font. Nothing the program draws with changes; in text mode nothing is
+  // shown. WithdrawNotice puts back what the line covered.
+  struct Notice {
+    int page = -1;  // -1: nothing was covered
+    int y1 = 0;
+    int y2 = 0;
+    std::vector<std::uint8_t> covered;  // the rows of each plane in turn
+  };
+  Notice ShowNotice(int y1, int y2, int background, int colour, std::string_view text);
+  void WithdrawNotice(const Notice& notice);
 
   // Runs a command line through the command interpreter and waits. Raises SessionEnded when
   // the session ended meanwhile.
@@ -160,9 +184,13 @@ class Platform {
   FailureTrap failure_trap_ = nullptr;
   int drawing_page_ = 0;
   int text_colour_ = 15;
-  int graphics_row_ = 0;  // 0-based cursor of graphics-mode text
+  int text_row_limit_ = 0;  // 0: none
+  int graphics_row_ = 0;    // 0-based cursor of graphics-mode text
   int graphics_column_ = 0;
   int empty_key_reads_ = 0;
+  // The program waited (for a key, or for time) since its last utterance: the next one begins
+  // a new screen's.
+  bool waited_since_said_ = false;
   // When the program last drew or waited: a program polling the keyboard soon after is an
   // animation, not a program waiting for a key.
   std::chrono::steady_clock::time_point last_busy_{};
@@ -170,6 +198,7 @@ class Platform {
   std::vector<std::uint8_t> image_buffer_;
   PacingMeter pacing_;
   RecordFiles files_;
+  RootLocks locks_;
   CommandInterpreter interpreter_;
   Printer printer_;
   ProgramState program_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "shared/machine/platform.h"
@@ -61,8 +63,28 @@ void PasteFontText(Platform& platform, std::string_view text, int glyph_row, int
                    int x, int y);
 // Copies a rectangle of the hidden page to the visible page, replacing what is there.
 void CopyRegion(Platform& platform, int x1, int y1, int x2, int y2, int xd, int yd);
+// Reads the lines of a text aloud as the picture font draws them: a character it has no glyph
+// for is not seen, so it is not said either.
+void SayDrawn(Platform& platform, std::span<const std::string_view> lines);
+void SayDrawn(Platform& platform, std::initializer_list<std::string_view> lines);
 void ShowTitle(Platform& platform, std::string_view text);
 void StatusText(Platform& platform, std::string_view text);
+
+// A notice in the status strip while the program waits for something outside it, in the
+// machine's own text font: it uses neither the picture font nor the image buffer, so nothing
+// the program keeps there changes. It is read aloud as a status text is. When it goes, the
+// strip shows again what it showed.
+class StatusNotice {
+ public:
+  StatusNotice(Platform& platform, std::string_view text);
+  ~StatusNotice();
+  StatusNotice(const StatusNotice&) = delete;
+  StatusNotice& operator=(const StatusNotice&) = delete;
+
+ private:
+  Platform& platform_;
+  Platform::Notice notice_;
+};
 
 // A framed blue box with a shadow; lines are separated by "/" and counted by the caller.
 void CentredBox(Platform& platform, int line_count, int style, std::string_view text);

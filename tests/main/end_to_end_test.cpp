@@ -20,7 +20,7 @@ std::string Blanks(int records) {
 using MainMenu = MainRun;
 
 TEST_F(MainMenu, WrongCodeKeyShowsTheMenuAgainAndStopEndsInTextMode) {
-  Write("WDllnr.dat", "3 ");  // left behind by a crashed run
+  Write("werkplek/1/WDllnr.dat", "3 ");  // left behind by a crashed run in the first place
   ASSERT_EQ(Play(R"(
 shot @/main-menu
 key 2
@@ -36,7 +36,7 @@ key space
   ExpectGolden("code-key");
   ExpectSameScreen("main-menu", "after-wrong-key");
   ExpectGolden("farewell");
-  EXPECT_FALSE(Exists("WDllnr.dat"));
+  EXPECT_FALSE(Exists("werkplek/1/WDllnr.dat"));
   EXPECT_NE(Read("end/state.txt").find("mode=text"), std::string::npos);
   EXPECT_EQ(Text(), std::string(25, '\n'));
 }
@@ -144,9 +144,9 @@ TEST_F(Register, AWindowClosedMidDeleteLosesNothingAndTheNextStartFinishesIt) {
   Write("data/1.dat", std::string(10, 'a'));
   Write("data/2.dat", std::string(20, 'b'));
   Write("data/3.dat", std::string(30, 'c'));
-  // File operation 36 of this run is the rename of 3.dat to 2.dat (each move first looks for
-  // the pupil's answer log).
-  setenv("PARADE_FILE_FAULT", "36:end", 1);
+  // File operation 89 of this run is the rename of 3.dat to 2.dat (each step first reads what
+  // its files hold, and the record is told of each step done).
+  setenv("PARADE_FILE_FAULT", "89:end", 1);
   const int stopped = Play(R"(
 key 2
 key W
@@ -217,7 +217,7 @@ shot @/back-at-the-welcome
   for (int page = 1; page <= 17; ++page) ExpectGolden("story-" + std::to_string(page));
   // Game 1, stopped in its first turn, wrote its record for pupil 7; the welcome follows.
   ExpectSameScreen("welcome", "back-at-the-welcome");
-  EXPECT_EQ(Read("WDllnr.dat"), "7 ");
+  EXPECT_EQ(Read("werkplek/1/WDllnr.dat"), "7 ");
   EXPECT_EQ(Read("data/7.dat"), ResultBytes(3, 27, 95, 0, 0, 1, 1, 0, 0, 'n'));
 }
 
@@ -240,11 +240,11 @@ key 5
   ASSERT_EQ(Play(to_stall_5 + "shot @/refused\nkey space\nkey 0\nshot @/main-menu\n"), 0);
   ExpectGolden("story-question");
   ExpectGolden("refused");
-  EXPECT_FALSE(Exists("WDllnr.dat"));
+  EXPECT_FALSE(Exists("werkplek/1/WDllnr.dat"));
 
   Write("data/1.dat", results + ResultBytes(3, 21, 95, 3, 0, 4, 17, 10, 7, 'j'));
   ASSERT_EQ(Play(to_stall_5 + "shot @/welcome-after-stall-5\n"), 0);
-  EXPECT_EQ(Read("WDllnr.dat"), "1 ");
+  EXPECT_EQ(Read("werkplek/1/WDllnr.dat"), "1 ");
 }
 
 TEST_F(PupilRoad, FiftyGamesStopThePupilAtThePlayLimit) {
@@ -363,6 +363,40 @@ key space
   ExpectGolden("pdf-printed");
   // The opening reveal has moved the virtual clock on by a second.
   EXPECT_TRUE(Exists("afdrukken/afdruk-19950327-100001.pdf"));
+}
+
+// naam.dat written outside the system: a name of 26 letters, and the file cut short by one
+// byte. Both are listed, chosen and printed by their first 17 characters.
+TEST_F(Overview, ALongNameAndANameFileCutShortAreReadAsSeventeenCharacters) {
+  const std::string names = NameRecords({"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "BERT"});
+  Write("naam.dat", names.substr(0, names.size() - 1));
+  Write("data/1.dat", ResultBytes(3, 27, 95, 4, 30, 1, 14, 9, 3, 'j'));
+  Write("data/2.dat", ResultBytes(3, 27, 95, 2, 10, 2, 9, 8, 0, 'j'));
+  ASSERT_EQ(Play(R"(
+key 2
+key W
+key 1
+key 1
+shot @/long-name-question
+key j
+key p
+key j
+key 2
+key 2
+key j
+key p
+key j
+key 0
+key 0
+key 0
+key space
+)"),
+            0)
+      << harness_output() << Text();
+  ExpectGolden("long-name-question");
+  const std::string printout = Read("printout.txt");
+  EXPECT_NE(printout.find("Overzicht van: ABCDEFGHIJKLMNOPQ\n"), std::string::npos) << printout;
+  EXPECT_NE(printout.find("Overzicht van: BERT\n"), std::string::npos) << printout;
 }
 
 TEST_F(Overview, AResultFileShorterThanOneRecordIsNoGamePlayed) {

@@ -1,6 +1,7 @@
 #include "tests/support/program_run.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <vector>
 
@@ -10,6 +11,31 @@
 namespace parade::testing {
 
 namespace fs = std::filesystem;
+
+namespace {
+// Notes for the check at the end of a test run (check_goldens.sh): every golden read, and
+// every test that ran, so that a partial run is told from a whole one.
+void Note(const fs::path& relative) {
+  const fs::path note = fs::path(PARADE_GOLDEN_READ_DIRECTORY) / relative;
+  fs::create_directories(note.parent_path());
+  std::ofstream{note};
+}
+
+class RunNotes : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo& test) override {
+    std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    for (char& c : name) {
+      if (c == '/') c = '%';
+    }
+    Note(fs::path("ran") / name);
+  }
+};
+
+const bool kRunNoted = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new RunNotes);
+  return true;
+}();
+}  // namespace
 
 std::string ResultBytes(int month, int day, int year, int minutes, int seconds, int game,
                         int attempts, int right, int wrong, char finished) {
@@ -56,27 +82,76 @@ int ProgramRun::PlayGame(const std::string& program, int pupil, const std::strin
   return Run(script, time, {"--game-setup", std::to_string(pupil), "--", program});
 }
 
-int ProgramRun::Run(const std::string& script, const std::string& time,
-                    std::initializer_list<std::string> program) {
+std::vector<std::string> ProgramRun::PlayCommand(const std::string& script, const RunFiles& files,
+                                                 const std::string& time,
+                                                 std::initializer_list<std::string> program) const {
   const std::string text = std::regex_replace(script, std::regex("(shot|page [01]) @/([^\n]+)"),
                                               "$1 " + shots().string() + "/$2.png");
-  root_.Write("script.txt", text);
+  root_.Write(files.script.lexically_relative(root_.path()), text);
   std::vector<std::string> command{PARADE_PLAY,
                                    "--root",
                                    root_.path().string(),
                                    "--time",
                                    time,
                                    "--script",
-                                   (root_.path() / "script.txt").string(),
+                                   files.script.string(),
                                    "--end-dump",
-                                   end_dump().string(),
+                                   files.end_dump.string(),
+                                   "--speech",
+                                   files.speech.string(),
                                    "--timeout",
                                    "60"};
   if (program.size() == 1) command.push_back("--");
   command.insert(command.end(), program);
-  const int status = RunAndWait(command, root_.path() / "play.out", root_.path() / "play.err");
+  return command;
+}
+
+int ProgramRun::Run(const std::string& script, const std::string& time,
+                    std::initializer_list<std::string> program) {
+  const int status = RunAndWait(
+      PlayCommand(script, {root_.path() / "script.txt", end_dump(), root_.path() / "speech.txt"},
+                  time, program),
+      root_.path() / "play.out", root_.path() / "play.err");
   harness_output_ = root_.Read("play.out") + root_.Read("play.err");
   return status;
+}
+
+int ProgramRun::StartSession(const std::string& name, const std::string& script,
+                             const std::string& time) {
+  const fs::path folder = root_.path() / "sessions";
+  fs::create_directories(folder);
+  return StartAndGoOn(
+      PlayCommand(script, {folder / (name + ".play"), folder / name, folder / (name + ".speech")},
+                  time, {"WDSPEL0"}),
+      folder / (name + ".out"), folder / (name + ".err"));
+}
+
+int ProgramRun::AwaitSession(int session) {
+  return AwaitExit(session);
+}
+
+std::string ProgramRun::session_output(const std::string& name) const {
+  return root_.Read(fs::path("sessions") / (name + ".out")) +
+         root_.Read(fs::path("sessions") / (name + ".err"));
+}
+
+std::vector<std::string> ProgramRun::Said() const {
+  std::vector<std::string> said;
+  const std::string lines = root_.Read("speech.txt");
+  // Each line: the clock "YYYY-MM-DD HH:MM:SS.UUUUUU", a blank, the words.
+  constexpr std::size_t kClock = 27;
+  for (std::size_t at = 0; at < lines.size();) {
+    const std::size_t end = lines.find('\n', at);
+    said.push_back(lines.substr(at + kClock, end - at - kClock));
+    at = end + 1;
+  }
+  return said;
+}
+
+void ProgramRun::SetReadAloud(bool on) {
+  const std::string ini = root_.Read("parade.ini");
+  root_.Write("parade.ini", std::regex_replace(ini, std::regex("\nvoorlezen = (uit|aan)"),
+                                               on ? "\nvoorlezen = aan" : "\nvoorlezen = uit"));
 }
 
 void ProgramRun::ExpectGolden(const std::string& name) {
@@ -84,6 +159,7 @@ void ProgramRun::ExpectGolden(const std::string& name) {
   const std::string stem = std::string(test->test_suite_name()) + "-" + name;
   const fs::path golden = golden_directory_ / (stem + ".png");
   const fs::path shot = shots() / (name + ".png");
+  Note(golden_directory_.parent_path().filename() / golden.filename());
   ASSERT_TRUE(fs::exists(shot)) << "no shot " << name << "; harness: " << harness_output_;
   const char* update = std::getenv("PARADE_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
@@ -105,6 +181,10 @@ void ProgramRun::ExpectGolden(const std::string& name) {
   } else {
     ADD_FAILURE() << "screen " << name << " differs from " << golden << "; see " << actual;
   }
+}
+
+ScreenImage ProgramRun::Screen(const std::string& shot) const {
+  return ReadIndexedPng(shots() / (shot + ".png"));
 }
 
 void ProgramRun::ExpectSameScreen(const std::string& first, const std::string& second) {
