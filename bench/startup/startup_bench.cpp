@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
   const double main_median = Median(main_ms);
   const double bare_median = Median(bare_ms);
   std::printf("runs: %d each, interleaved, medians of wall time through the interpreter\n", runs);
-  std::printf("WDSPEL0 to the main menu's wait point  %8.3f ms   (aim: at most 5)\n", main_median);
+  std::printf("WDSPEL0 to the main menu's wait point  %8.3f ms   (aim: at most 4)\n", main_median);
   std::printf("WDPL0 without arguments                %8.3f ms\n", bare_median);
-  std::printf("WDSPEL0 / bare start                   %8.3f\n", main_median / bare_median);
+  std::printf("WDSPEL0 / bare start                   %8.3f   (aim: at most 2.5)\n",
+              main_median / bare_median);
   return 0;
 }
