@@ -14,6 +14,7 @@
 #include <iterator>
 #include <thread>
 
+#include "bench/scripted_console.h"
 #include "shared/machine/console.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/session_processes.h"
@@ -133,12 +134,7 @@ double StopMilliseconds(pid_t pid) {
 double ScriptedStopMilliseconds() {
   TemporaryRoot root;
   RunTool({ProgramPath("parade-setup").string(), root.path().string()}, {}, 30s);
-  parade::ConsoleOptions options;
-  options.virtual_clock = true;
-  options.start_time_us = 1'709'546'400'000'000;  // 2024-03-04 10:00 UTC
-  options.scripted = true;
-  options.fast_pacing = true;
-  const auto console = parade::Console::CreateShared(options);
+  const auto console = parade::Console::CreateShared(parade::bench::ScriptedConsoleOptions());
   console->Export();
   const pid_t program = Start({ProgramPath("WDSPEL0").string()},
                               {{"PARADE_ROOT", root.path().string()}, {"DISPLAY", std::nullopt}});

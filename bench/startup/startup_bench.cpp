@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/scripted_console.h"
 #include "shared/host/native/native_launcher.h"
 #include "shared/host/native/session_end.h"
 #include "shared/machine/platform.h"
@@ -29,12 +30,7 @@ double Median(std::vector<double> values) {
 // program first waits for a key (the console is then closed), else until it ends.
 double Milliseconds(const fs::path& root, const fs::path& programs, const std::string& command,
                     bool to_wait_point) {
-  parade::ConsoleOptions options;
-  options.virtual_clock = true;
-  options.start_time_us = 1'709'546'400'000'000;  // 2024-03-04 10:00 UTC
-  options.scripted = true;
-  options.fast_pacing = true;
-  const auto console = parade::Console::CreateShared(options);
+  const auto console = parade::Console::CreateShared(parade::bench::ScriptedConsoleOptions());
   console->Export();
   parade::Platform platform(*console, parade::NativeHost(root, programs, {}), "BENCH");
   const auto start = Clock::now();
