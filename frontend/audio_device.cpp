@@ -33,11 +33,6 @@ class QuietErrorOutput {
 };
 }  // namespace
 
-bool StartAudio() {
-  const QuietErrorOutput quiet;
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-}
-
 SDL_AudioDeviceID OpenAudioDevice(int& rate, bool exact_rate) {
   SDL_AudioSpec wanted{};
   wanted.freq = rate;
@@ -47,15 +42,22 @@ SDL_AudioDeviceID OpenAudioDevice(int& rate, bool exact_rate) {
   SDL_AudioSpec obtained{};
   const std::lock_guard lock(opening);
   const QuietErrorOutput quiet;
+  // SDL counts the starts: its audio stops with the last device closed.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
       nullptr, 0, &wanted, &obtained, exact_rate ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device != 0) rate = obtained.freq;
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+  }
+  rate = obtained.freq;
   return device;
 }
 
 void CloseAudioDevice(SDL_AudioDeviceID device) {
   const std::lock_guard lock(opening);
   SDL_CloseAudioDevice(device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace parade

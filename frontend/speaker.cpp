@@ -21,7 +21,7 @@ constexpr Uint64 kDrainMilliseconds = 100;
 // One try at the start tells the user at once, in one line, when there is no sound; the device
 // is closed again until a beep needs it.
 Speaker::Speaker() {
-  available_ = StartAudio() && Open();
+  available_ = Open();
   if (!available_) {
     std::fprintf(stderr, "parade-screen: geen geluid (%s)\n", SDL_GetError());
     return;

@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
   return parade::RunProgram(argc, argv, "WDPL0", parade::RunPictureLoader,
-                            parade::RootUse::kOptional);
+                            {.root_use = parade::RootUse::kOptional});
 }

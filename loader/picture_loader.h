@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "shared/host/in_place_launcher.h"
 #include "shared/machine/platform.h"
 #include "shared/pcx/line_decoder.h"
 
@@ -29,6 +30,8 @@ inline constexpr int kAbnormalTermination = 3;
 // WDPL0: writes a window of a PCX picture of four bit planes into a display page. The arguments
 // are those after the program name; messages go to standard output. Returns the exit status.
 int RunPictureLoader(Platform& platform, std::span<char* const> arguments);
+// The loader as the programs that show pictures carry it.
+inline constexpr InPlaceProgram kCarriedLoader[] = {{"WDPL0", RunPictureLoader}};
 
 // The byte columns of the window of one decoded line to display memory at the destination.
 void WritePlaneBytes(Platform& platform, const LoaderState& state);

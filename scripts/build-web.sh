@@ -10,7 +10,9 @@ if [ ! -x build/bin/text-font-generator ] || [ ! -f build/pictures/WDPLB24.EXE ]
 fi
 # Debian's emscripten finds its JavaScript tools among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web-cmake -DCMAKE_BUILD_TYPE=Release \
+# Built for size: the page waits for the module on a first visit, and the programs' work
+# between their paced waits is small.
+emcmake cmake -S . -B build-web-cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DPARADE_NATIVE_BUILD="$PWD/build" >/dev/null
 # At most six jobs: the machine may be shared.
 cmake --build build-web-cmake --target parade classreport -j"$(($(nproc) < 6 ? $(nproc) : 6))"

@@ -366,15 +366,13 @@
     rootFile: (path) => ParadeClassSync.rootFile(path),
   };
 
+  // The module compiles while the pictures come; the programs start once they are in.
   async function start() {
-    let pictures;
-    try {
-      pictures = await fetchPictures();
-    } catch (error) {
+    const pictures = fetchPictures();
+    pictures.catch((error) => {
       say('De afbeeldingen kunnen niet geladen worden (' + error.message + '). ' +
           'Open de pagina opnieuw met internet.', true);
-      return;
-    }
+    });
     module = await createParade({
       arguments: argumentsFromAddress(),
       parade: {
@@ -384,6 +382,7 @@
           if (ended) showRestart();
         },
         print,
+        programsStart: () => { window.parade.programsStartedAt = performance.now(); },
         loaded: (instance) => ParadeClassSync.start(instance),
         flushed: () => {
           ParadeClassSync.flushed();
@@ -391,14 +390,18 @@
         },
       },
       preRun: [(instance) => {
-        window.parade.startedAt = performance.now();
-        instance.FS.mkdir('/pictures');
-        for (const picture of pictures) {
-          const path = '/pictures/' + picture.name;
-          instance.FS.writeFile(path, picture.bytes);
-          // The root takes a picture again only when the page's is newer.
-          instance.FS.utime(path, picture.modified, picture.modified);
-        }
+        // Without the pictures the programs never start, and the page says why.
+        instance.addRunDependency('pictures');
+        pictures.then((fetched) => {
+          instance.FS.mkdir('/pictures');
+          for (const picture of fetched) {
+            const path = '/pictures/' + picture.name;
+            instance.FS.writeFile(path, picture.bytes);
+            // The root takes a picture again only when the page's is newer.
+            instance.FS.utime(path, picture.modified, picture.modified);
+          }
+          instance.removeRunDependency('pictures');
+        }, () => {});
       }],
     });
     strip = ParadeKeyStrip.create(module, document.getElementById('key-strip'), press);

@@ -54,6 +54,11 @@ EM_JS(void, RootLoaded, (), {
 EM_JS(void, Say, (const char* text, int ended), {
   Module["parade"].say(UTF8ToString(text), ended !== 0);
 });
+
+// The root is ready and the main program starts (the benchmark's mark).
+EM_JS(void, ProgramsStart, (), {
+  if (Module["parade"].programsStart) Module["parade"].programsStart();
+});
 // clang-format on
 
 // Everything that decides what the monitor shows: when it changes, the screen is drawn anew.
@@ -128,6 +133,7 @@ int Run(int argc, char** argv) {
   page.console = Console::CreateInProcess(options);
   InPlaceLauncher launcher(*page.console, kRoot, "/", settings, ProgramTable());
   page.launcher = &launcher;
+  ProgramsStart();
   try {
     launcher.Launch("WDSPEL0", {}, Platform::kStandardOutput);
   } catch (const SessionEnded&) {

@@ -1,6 +1,7 @@
 // Times a full-screen WDPL0 run through the command interpreter into a console, beside netpbm's
-// pcxtoppm decoding the same file and beside the start of WDPL0 with nothing to do, all three
-// started the same way. Prints the medians and the two ratios.
+// pcxtoppm decoding the same file, beside the start of WDPL0 with nothing to do and beside a
+// static program that does nothing, all four started the same way. Prints the medians and the
+// ratios.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -63,14 +64,15 @@ int main(int argc, char** argv) {
         "C:\\Parade\\WDPL0 C:\\Parade\\pictures\\BENCH.EXE NP NS 0 0 0 639 349 0 0>NUL";
     const std::string other = "pcxtoppm " + (root / "pictures" / "BENCH.EXE").string() + ">NUL";
     const std::string trivial = "C:\\Parade\\WDPL0>NUL";
+    const std::string nothing = "C:\\Parade\\NOTHING>NUL";
 
-    // Each round runs the three in a shuffled order: a process runs slower or faster after
+    // Each round runs the four in a shuffled order: a process runs slower or faster after
     // some commands than after others, and a fixed order would give one command the same
     // neighbour every time.
-    const std::string* const commands[] = {&loader, &other, &trivial};
-    std::vector<double> milliseconds[3];
+    const std::string* const commands[] = {&loader, &other, &trivial, &nothing};
+    std::vector<double> milliseconds[4];
     std::mt19937 shuffler(1);
-    int order[] = {0, 1, 2};
+    int order[] = {0, 1, 2, 3};
     for (int run = -3; run < runs; ++run) {  // three warm-up rounds are not counted
       std::shuffle(std::begin(order), std::end(order), shuffler);
       for (const int command : order) {
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     const std::vector<double>& loader_ms = milliseconds[0];
     const std::vector<double>& other_ms = milliseconds[1];
     const std::vector<double>& trivial_ms = milliseconds[2];
+    const std::vector<double>& nothing_ms = milliseconds[3];
     // Figures of runs that drew nothing would be void.
     bool drawn = false;
     for (int plane = 0; plane < 4 && !drawn; ++plane) {
@@ -95,14 +98,17 @@ int main(int argc, char** argv) {
     const double loader_median = Median(loader_ms);
     const double other_median = Median(other_ms);
     const double trivial_median = Median(trivial_ms);
+    const double nothing_median = Median(nothing_ms);
     std::printf("runs: %d each, interleaved, medians of wall time through the interpreter\n", runs);
     std::printf("WDPL0 full screen        %8.3f ms\n", loader_median);
     std::printf("pcxtoppm same file       %8.3f ms\n", other_median);
     std::printf("WDPL0 without arguments  %8.3f ms\n", trivial_median);
+    std::printf("static, doing nothing    %8.3f ms\n", nothing_median);
     std::printf("WDPL0 / pcxtoppm         %8.3f   (aim: at most 0.35)\n",
                 loader_median / other_median);
-    std::printf("WDPL0 / trivial start    %8.3f   (aim: at most 1.15)\n",
-                loader_median / trivial_median);
+    std::printf("WDPL0 / trivial start    %8.3f\n", loader_median / trivial_median);
+    std::printf("WDPL0 / doing nothing    %8.3f   (aim: at most 1.15)\n",
+                loader_median / nothing_median);
   }
   fs::remove_all(root);
   return status;

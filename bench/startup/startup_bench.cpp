@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/scripted_console.h"
 #include "shared/host/native/native_launcher.h"
 #include "shared/host/native/session_end.h"
 #include "shared/machine/platform.h"
@@ -29,12 +30,7 @@ double Median(std::vector<double> values) {
 // program first waits for a key (the console is then closed), else until it ends.
 double Milliseconds(const fs::path& root, const fs::path& programs, const std::string& command,
                     bool to_wait_point) {
-  parade::ConsoleOptions options;
-  options.virtual_clock = true;
-  options.start_time_us = 1'709'546'400'000'000;  // 2024-03-04 10:00 UTC
-  options.scripted = true;
-  options.fast_pacing = true;
-  const auto console = parade::Console::CreateShared(options);
+  const auto console = parade::Console::CreateShared(parade::bench::ScriptedConsoleOptions());
   console->Export();
   parade::Platform platform(*console, parade::NativeHost(root, programs, {}), "BENCH");
   const auto start = Clock::now();
@@ -80,8 +76,9 @@ int main(int argc, char** argv) {
   const double main_median = Median(main_ms);
   const double bare_median = Median(bare_ms);
   std::printf("runs: %d each, interleaved, medians of wall time through the interpreter\n", runs);
-  std::printf("WDSPEL0 to the main menu's wait point  %8.3f ms   (aim: at most 5)\n", main_median);
+  std::printf("WDSPEL0 to the main menu's wait point  %8.3f ms   (aim: at most 4)\n", main_median);
   std::printf("WDPL0 without arguments                %8.3f ms\n", bare_median);
-  std::printf("WDSPEL0 / bare start                   %8.3f\n", main_median / bare_median);
+  std::printf("WDSPEL0 / bare start                   %8.3f   (aim: at most 2.5)\n",
+              main_median / bare_median);
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "games/games.h"
+#include "loader/picture_loader.h"
 #include "shared/host/native/program.h"
 
 int main(int argc, char** argv) {
-  return parade::RunProgram(argc, argv, "WDSPEL3", parade::RunGame3);
+  return parade::RunProgram(argc, argv, "WDSPEL3", parade::RunGame3,
+                            {.carried = parade::kCarriedLoader});
 }

@@ -1,32 +1,12 @@
 #include "shared/classlog/class_files.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "shared/classlog/whole_files.h"
 
 namespace parade::classlog {
 
 namespace {
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Writes to a new name beside the file and renames it over: a reader finds the old file or
-// the new one, never half of it.
-bool Replace(const std::filesystem::path& path, const std::string& bytes) {
-  const std::filesystem::path temporary = path.string() + ".klas";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  return !error;
-}
-
 std::filesystem::path PupilFile(const std::filesystem::path& root, int pupil, const char* suffix) {
   return root / "data" / (std::to_string(pupil) + suffix);
 }
@@ -44,7 +24,7 @@ bool WritePupilFiles(const std::filesystem::path& root, const std::map<int, std:
       if (error) return false;
       ++changed;
     } else if (have == now.end() || have->second != want->second) {
-      if (!Replace(PupilFile(root, pupil, suffix), want->second)) return false;
+      if (!ReplaceWholeFile(PupilFile(root, pupil, suffix), want->second, ".klas")) return false;
       ++changed;
     }
   }
@@ -54,10 +34,10 @@ bool WritePupilFiles(const std::filesystem::path& root, const std::map<int, std:
 
 ClassFiles ReadClassFiles(const std::filesystem::path& root) {
   ClassFiles files;
-  files.names = ReadFile(root / "naam.dat");
+  files.names = ReadWholeFile(root / "naam.dat");
   for (int pupil = 1; pupil <= kRegisterSize; ++pupil) {
-    if (auto bytes = ReadFile(PupilFile(root, pupil, ".dat"))) files.results[pupil] = *bytes;
-    if (auto bytes = ReadFile(PupilFile(root, pupil, ".log"))) files.logs[pupil] = *bytes;
+    if (auto bytes = ReadWholeFile(PupilFile(root, pupil, ".dat"))) files.results[pupil] = *bytes;
+    if (auto bytes = ReadWholeFile(PupilFile(root, pupil, ".log"))) files.logs[pupil] = *bytes;
   }
   return files;
 }
@@ -74,7 +54,7 @@ bool WriteClassFiles(const std::filesystem::path& root, const ClassFiles& files,
   }
   if (files.names != now.names) {
     if (files.names) {
-      if (!Replace(root / "naam.dat", *files.names)) return false;
+      if (!ReplaceWholeFile(root / "naam.dat", *files.names, ".klas")) return false;
     } else {
       std::filesystem::remove(root / "naam.dat", error);
       if (error) return false;

@@ -1,7 +1,10 @@
 #include "shared/classlog/class_sync.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "shared/classlog/whole_files.h"
 
 namespace parade::classlog {
 
@@ -24,23 +27,12 @@ std::optional<Event> StoredEvent(const nlohmann::json& value) {
   return std::move(parsed.event);
 }
 
-bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out.flush()) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  return !error;
-}
 }  // namespace
 
 std::optional<ClassSync> ClassSync::Load(const std::filesystem::path& folder) {
-  std::ifstream state_in(folder / kStateFile);
-  if (!state_in) return std::nullopt;
-  const nlohmann::json state = nlohmann::json::parse(state_in, nullptr, false);
+  const std::optional<std::string> state_text = ReadWholeFile(folder / kStateFile);
+  if (!state_text) return std::nullopt;
+  const nlohmann::json state = nlohmann::json::parse(*state_text, nullptr, false);
   if (!state.is_object()) return std::nullopt;
   try {
     ClassSync sync(
@@ -61,9 +53,12 @@ std::optional<ClassSync> ClassSync::Load(const std::filesystem::path& folder) {
     for (const auto& [pupil, lines] : state.at("tails").items()) {
       sync.tails_[pupil] = lines.get<std::vector<std::string>>();
     }
-    std::ifstream events_in(folder / kEventsFile);
-    for (std::string line; std::getline(events_in, line);) {
-      const nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
+    const std::string events = ReadWholeFile(folder / kEventsFile).value_or("");
+    for (std::size_t start = 0; start < events.size();) {
+      const std::size_t end = std::min(events.find('\n', start), events.size());
+      const nlohmann::json value = nlohmann::json::parse(
+          std::string_view(events).substr(start, end - start), nullptr, false);
+      start = end + 1;
       auto event = StoredEvent(value);
       // A line cut off when the device stopped ends what was kept; the rest comes again.
       if (!event) break;
@@ -104,14 +99,15 @@ bool ClassSync::Save(const std::filesystem::path& folder) {
                                 {"tails", tails_}};
   // The confirmed events only grow: the new ones go at the end of their file.
   if (saved_confirmed_ < confirmed_.size()) {
-    std::ofstream out(folder / kEventsFile, std::ios::binary | std::ios::app);
+    std::string lines;
     for (std::size_t i = saved_confirmed_; i < confirmed_.size(); ++i) {
-      out << ToJson(confirmed_[i]).dump() << '\n';
+      lines += ToJson(confirmed_[i]).dump();
+      lines += '\n';
     }
-    if (!out.flush()) return false;
+    if (!AppendToFile(folder / kEventsFile, lines)) return false;
     saved_confirmed_ = confirmed_.size();
   }
-  return WriteWhole(folder / kStateFile, state.dump());
+  return ReplaceWholeFile(folder / kStateFile, state.dump(), ".tmp");
 }
 
 void ClassSync::Relink(std::string token, std::string device) {

@@ -26,31 +26,43 @@ Platform::Host InPlaceLauncher::host() const {
   return host_;
 }
 
-bool InPlaceLauncher::Launch(const std::string& name, const std::vector<std::string>& arguments,
-                             int output) {
+const InPlaceProgram* FindInPlaceProgram(std::span<const InPlaceProgram> programs,
+                                         const std::string& name) {
   const std::string upper = DosUpperCase(name);
   const auto program =
-      std::find_if(programs_.begin(), programs_.end(),
+      std::find_if(programs.begin(), programs.end(),
                    [&](const InPlaceProgram& entry) { return entry.name() == upper; });
-  if (program == programs_.end()) return false;
+  return program == programs.end() ? nullptr : &*program;
+}
 
+void RunInPlace(Console& console, Platform::Host host, const InPlaceProgram& program,
+                const std::vector<std::string>& arguments, int output,
+                std::vector<const ProgramState*>* running) {
   std::vector<std::string> words = arguments;
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
-  Platform::Host host = host_;
   host.standard_output = output;
-  Platform platform(console_, host, program->name());
-  running_.push_back(&platform.program());
+  Platform platform(console, std::move(host), program.name());
+  if (running != nullptr) running->push_back(&platform.program());
   const struct Ended {
-    std::vector<const ProgramState*>& running;
-    ~Ended() { running.pop_back(); }
-  } ended{running_};
+    std::vector<const ProgramState*>* running;
+    ~Ended() {
+      if (running != nullptr) running->pop_back();
+    }
+  } ended{running};
   RunOnPlatform(
-      platform, program->name(),
-      [&](Platform& running, std::span<char* const> words_after_name) {
-        return program->Run(running, words_after_name);
+      platform, program.name(),
+      [&](Platform& started, std::span<char* const> words_after_name) {
+        return program.Run(started, words_after_name);
       },
       argv);
+}
+
+bool InPlaceLauncher::Launch(const std::string& name, const std::vector<std::string>& arguments,
+                             int output) {
+  const InPlaceProgram* program = FindInPlaceProgram(programs_, name);
+  if (program == nullptr) return false;
+  RunInPlace(console_, host_, *program, arguments, output, &running_);
   return true;
 }
 

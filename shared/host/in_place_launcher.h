@@ -27,9 +27,19 @@ class InPlaceProgram {
   ProgramBody body_ = nullptr;
 };
 
-// Starts a program by calling its run function in this process, on the same console, with a
-// platform of its own (program state, error trace, image buffer, files): nothing of the
-// caller's changes. A program that is not in the table is not there.
+// The program of the table that a command line's name stands for, in any case; nullptr when
+// there is none.
+const InPlaceProgram* FindInPlaceProgram(std::span<const InPlaceProgram> programs,
+                                         const std::string& name);
+// Runs the program by calling its run function in this process, on the console, with a
+// platform of its own (program state, error trace, image buffer, files) on the host given:
+// nothing of the caller's changes. Its standard output goes to the descriptor output. While it
+// runs, its state stands last in `running` when one is given.
+void RunInPlace(Console& console, Platform::Host host, const InPlaceProgram& program,
+                const std::vector<std::string>& arguments, int output,
+                std::vector<const ProgramState*>* running = nullptr);
+
+// Starts every program in place (RunInPlace). A program that is not in the table is not there.
 class InPlaceLauncher : public Launcher {
  public:
   // The root, program directory and settings every program runs with.

@@ -188,8 +188,10 @@ class Console {
    private:
     Console& console_;
   };
-  // Waits on the console's condition with the lock held; false on timeout.
+  // Waits with the lock held until the console is notified or closes; false on timeout.
   bool Wait(Lock& lock, std::chrono::milliseconds timeout);
+  // The same without a timeout: a program waiting for a key sleeps until something happens.
+  void Wait(Lock& lock);
 
   ConsoleState& state() { return *state_; }
   const ConsoleState& state() const { return *state_; }

@@ -41,7 +41,10 @@ struct ConsoleState {
   std::uint32_t magic;
   std::uint32_t layout_size;
   pthread_mutex_t mutex;  // guards the key ring, the program table and the waits
-  pthread_cond_t changed;
+  // Moved on by every notification of the waits (a key, a wait point passed, the program
+  // table, closing, a signal); the waiters sleep on it.
+  std::atomic<std::uint32_t> notifications;
+  std::atomic<std::uint32_t> notification_sleepers;
 
   // Display.
   // Each plane is padded by a cache line so that the four bytes of one address do not compete

@@ -14,8 +14,6 @@ namespace parade {
 namespace {
 using std::chrono::milliseconds;
 
-// How long a program polling an empty keyboard sleeps at a time; a key wakes it at once.
-constexpr milliseconds kIdleWait{50};
 // A program that drew or waited this recently is animating: its polls between frames must
 // not sleep, or the reels and the running sign would crawl.
 constexpr milliseconds kAnimationGrace{100};
@@ -56,7 +54,8 @@ std::string Platform::Inkey() {
           key = take_key();
         }
       } else if (std::chrono::steady_clock::now() - last_busy_ >= kAnimationGrace) {
-        console_.Wait(lock, kIdleWait);
+        // A program waiting for a key sleeps until a key comes or the session closes.
+        console_.Wait(lock);
         key = take_key();
       }
     }

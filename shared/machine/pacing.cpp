@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <algorithm>
+
 #include "shared/machine/console_state.h"
 #include "shared/machine/host_calls.h"
 
@@ -28,8 +30,10 @@ constexpr std::int64_t kByteCostNanoseconds = 4500;
 // fraction of a millisecond, and a program that draws many small things in a row should wait
 // once for all of them.
 constexpr std::int64_t kSleepThresholdMicroseconds = 2000;
-// Oversleeping is paid back by the next operations, but never more than this, so that a long
-// pause of the host (a child program starting) does not make the next animation race.
+// The costs run on the monotonic clock, so that a sleep that ended late and the program's own
+// work between the operations are paid back by the next operations; but never more than this,
+// so that a long pause of the host (a child program starting) does not make the next animation
+// race.
 constexpr std::int64_t kMaximumCreditMicroseconds = 2000;
 
 std::int64_t MonotonicMicroseconds() {
@@ -57,21 +61,20 @@ void PacingMeter::Charge(std::size_t bytes) {
     console_.AdvanceVirtualClock(cost);
     return;
   }
-  debt_us_ += cost;
-  if (debt_us_ >= kSleepThresholdMicroseconds) Settle();
+  const std::int64_t now = MonotonicMicroseconds();
+  busy_until_us_ = std::max(busy_until_us_, now - kMaximumCreditMicroseconds) + cost;
+  if (busy_until_us_ - now >= kSleepThresholdMicroseconds) Settle();
 }
 
 void PacingMeter::Settle() {
-  if (debt_us_ <= 0) return;
+  if (busy_until_us_ == 0) return;
   if (console_.Closing()) {
-    debt_us_ = 0;
+    busy_until_us_ = 0;
     return;
   }
-  const std::int64_t start = MonotonicMicroseconds();
   // A signal (the window closing) ends the wait early; the program is ending anyway.
-  SleepMicroseconds(debt_us_, OnSignal::kWake);
-  debt_us_ -= MonotonicMicroseconds() - start;
-  if (debt_us_ < -kMaximumCreditMicroseconds) debt_us_ = -kMaximumCreditMicroseconds;
+  const std::int64_t left = busy_until_us_ - MonotonicMicroseconds();
+  if (left > 0) SleepMicroseconds(left, OnSignal::kWake);
 }
 
 }  // namespace parade

@@ -17,12 +17,14 @@ class PacingMeter {
   // Charges one display operation that touched this many bytes of display memory.
   void Charge(std::size_t bytes);
   static std::int64_t CostMicroseconds(std::size_t bytes);
-  // Waits off the cost charged but not yet waited for.
+  // Waits until the display is done with what was charged.
   void Settle();
 
  private:
   Console& console_;
-  std::int64_t debt_us_ = 0;
+  // On the monotonic clock: when the display of the time would be done with what was charged
+  // (0: nothing charged yet).
+  std::int64_t busy_until_us_ = 0;
 };
 
 }  // namespace parade

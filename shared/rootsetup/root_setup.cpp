@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 #include <string>
 #include <system_error>
 
 #include "shared/host/settings_file.h"
 #include "shared/machine/dos_path.h"
 #include "shared/machine/failure.h"
+#include "shared/machine/file_io.h"
 
 namespace parade {
 namespace {
@@ -19,25 +21,28 @@ namespace fs = std::filesystem;
 
 constexpr int kPictureCount = 24;
 
-// Creates the file with the text, or leaves an existing one alone. Returns whether it wrote.
-bool WriteNewFile(const fs::path& path, std::string_view text) {
-  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+enum class Flush { kToDisk, kLater };
+
+// Writes the bytes to a file opened with the flags (O_CREAT and O_EXCL or O_TRUNC). Returns
+// false when O_EXCL found one there, which is left alone.
+bool WriteWholeFile(const fs::path& path, std::string_view bytes, int create_flags, Flush flush) {
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CLOEXEC | create_flags, 0644);
   if (descriptor < 0) {
-    if (errno == EEXIST) return false;
+    if (errno == EEXIST && (create_flags & O_EXCL) != 0) return false;
     throw fs::filesystem_error("cannot create", path,
                                std::error_code(errno, std::generic_category()));
   }
   int error = 0;
-  while (!text.empty()) {
-    const ssize_t count = write(descriptor, text.data(), text.size());
+  while (!bytes.empty()) {
+    const ssize_t count = write(descriptor, bytes.data(), bytes.size());
     if (count < 0) {
       if (errno == EINTR) continue;
       error = errno;
       break;
     }
-    text.remove_prefix(static_cast<std::size_t>(count));
+    bytes.remove_prefix(static_cast<std::size_t>(count));
   }
-  if (error == 0 && fsync(descriptor) != 0) error = errno;
+  if (error == 0 && flush == Flush::kToDisk && fsync(descriptor) != 0) error = errno;
   if (close(descriptor) != 0 && error == 0) error = errno;
   if (error != 0) {
     unlink(path.c_str());
@@ -45,6 +50,24 @@ bool WriteNewFile(const fs::path& path, std::string_view text) {
                                std::error_code(error, std::generic_category()));
   }
   return true;
+}
+
+// Creates the file with the text, or leaves an existing one alone. Returns whether it wrote.
+bool WriteNewFile(const fs::path& path, std::string_view text) {
+  return WriteWholeFile(path, text, O_CREAT | O_EXCL, Flush::kToDisk);
+}
+
+// Copies a file whole, unflushed (in the browser a flush writes the whole root to the page's
+// storage). The library's copy_file would do, but in the browser it copies through the C++
+// streams and brings their whole machinery into the page's module.
+void CopyWholeFile(const fs::path& from, const fs::path& to) {
+  const Descriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (source.get() < 0) {
+    throw fs::filesystem_error("cannot read", from,
+                               std::error_code(errno, std::generic_category()));
+  }
+  WriteWholeFile(to, ReadAtMost(source.get(), std::numeric_limits<std::size_t>::max()),
+                 O_CREAT | O_TRUNC, Flush::kLater);
 }
 
 // "WP-" and six digits from the moment of creation.
@@ -84,7 +107,7 @@ void CopyPictures(const fs::path& root, const fs::path& source,
     if (present && fs::last_write_time(to) >= fs::last_write_time(from)) continue;
     // Through a temporary name, so a picture is never half there.
     const fs::path temporary = folder / (".new-" + name);
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing);
+    CopyWholeFile(from, temporary);
     fs::rename(temporary, to);
     ++(present ? refreshed : copied);
   }

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Usage: run.sh BUILD_DIR TARGET...
 # Builds the fuzz targets with clang++ in BUILD_DIR, runs each over its committed corpus
-# (corpus/TARGET), then fuzzes each afresh for FUZZ_SECONDS (20 unless set). Fails on any
-# crash, leak, undefined behaviour or hang; the input that did it lands in
-# BUILD_DIR/fuzz-artifacts/TARGET/, to join corpus/TARGET/ as a regression file once the fault
-# is fixed. Exits 77 (skipped) when there is no clang++.
+# (corpus/TARGET), then fuzzes each afresh for FUZZ_SECONDS: 3 unless set, a short run beside
+# the other tests (CI runs 20, .ci/run). Fails on any crash, leak, undefined behaviour or hang;
+# the input that did it lands in BUILD_DIR/fuzz-artifacts/TARGET/, to join corpus/TARGET/ as a
+# regression file once the fault is fixed. Exits 77 (skipped) when there is no clang++.
 set -euo pipefail
 # 77 is kept for a missing clang++; libFuzzer ends a crash with 77 too, so any failure is 1.
 trap 'exit 1' ERR
 build_dir=$1
 shift
-seconds=${FUZZ_SECONDS:-20}
+seconds=${FUZZ_SECONDS:-3}
 
 if ! clang_cxx=$(command -v clang++); then
   echo "clang++ not found: fuzz targets not built"

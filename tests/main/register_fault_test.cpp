@@ -2,6 +2,7 @@
 // operations, leaves after the next start of the main program the register before it or the
 // register after it, and every pupil's own results and answer log.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -13,10 +14,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The roots of these runs lie in memory where the machine has a file system there: the faults
+// stop the program, never the disk, and a flush to a disk costs milliseconds, some thousands of
+// times over.
+fs::path RootsFolder() {
+  const fs::path memory = "/dev/shm";
+  return fs::is_directory(memory) && access(memory.c_str(), W_OK) == 0 ? memory
+                                                                       : fs::temp_directory_path();
+}
+
 // Runs the case with the fault at operation n; true when the change came to its end without
 // meeting the fault, that is when n lies past its last operation.
 bool CheckAt(const Case& test, long n, const std::string& mode) {
-  TemporaryRoot root;
+  TemporaryRoot root(RootsFolder());
   WriteRegister(root, test.before);
   const int status = RunChange(root.path(), std::to_string(n) + ":" + mode, test.change);
   Restart(root.path());
@@ -41,7 +51,7 @@ TEST_P(RegisterFaults, StoppedOrFailedAtEveryOperationTheChangeIsWhollyDoneOrNot
     for (long n = 1; n <= operations; ++n) CheckAt(test, n, mode);
   }
   // Without a fault the change is made.
-  TemporaryRoot root;
+  TemporaryRoot root(RootsFolder());
   WriteRegister(root, test.before);
   ASSERT_EQ(RunChange(root.path(), "", test.change), 0);
   EXPECT_EQ(ReadRegister(root), test.after) << test.what;
@@ -52,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, RegisterFaults, ::testing::Values(0, 1, 2));
 
 TEST(RegisterFaultModes, KillEndAndFailStopTheProgramAsAskedFor) {
   const Case test = Cases()[1];
-  TemporaryRoot root;
+  TemporaryRoot root(RootsFolder());
   WriteRegister(root, test.before);
   int status = RunChange(root.path(), "9:kill", test.change);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);

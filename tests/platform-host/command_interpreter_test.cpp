@@ -4,7 +4,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <regex>
+#include <span>
 #include <string>
 
 #include "shared/host/native/native_launcher.h"
@@ -121,6 +123,49 @@ TEST_F(CommandInterpreterTest, AMissingProgramIsABadCommand) {
   interpreter_.Run("WDSPEL8 >C:\\Parade\\out.txt");
   EXPECT_EQ(root_.Read("out.txt"), "Bad command or file name\n");
   EXPECT_EQ(RecordedArguments(), "(not run)");
+}
+
+// What the program carried in place below was started with, and the name it ran under.
+std::string carried_run;
+
+int RecordCarriedRun(Platform& platform, std::span<char* const> arguments) {
+  carried_run = platform.console().Programs().back().name;
+  for (const char* argument : arguments) carried_run += std::string(" ") + argument;
+  return 0;
+}
+
+// A program the executable carries runs in place, on its console, only where the program
+// directory holds it; elsewhere the command line does what it would do without it.
+TEST_F(CommandInterpreterTest, ACarriedProgramRunsInPlaceWhereTheProgramDirectoryHoldsIt) {
+  const std::unique_ptr<Console> console = Console::CreateInProcess({});
+  const InPlaceProgram carried[] = {{"WDPL0", RecordCarriedRun}};
+  NativeLauncher carrying(root_.path(), root_.path() / "bin", {}, {console.get(), carried});
+  CommandInterpreter interpreter(root_.path(), carrying, Platform::kStandardOutput,
+                                 [this](std::string_view text) { screen_ += text; });
+  struct Case {
+    bool in_program_directory;  // the recorder as WDPL0
+    bool in_root;
+    const char* in_place;  // what the carried program recorded
+    const char* process;   // what the recorder recorded
+    const char* screen;
+  };
+  const Case cases[] = {
+      {true, true, "WDPL0 a b", "(not run)", ""},
+      {false, true, "", "a\nb\n", ""},
+      {false, false, "", "(not run)", "Bad command or file name\n"},
+  };
+  fs::copy_file(ARGUMENT_RECORDER, root_.path() / "WDPL0");
+  for (const Case& test : cases) {
+    if (!test.in_program_directory) fs::remove(root_.path() / "bin" / "WDPL0");
+    if (!test.in_root) fs::remove(root_.path() / "WDPL0");
+    fs::remove(root_.path() / "arguments.txt");
+    carried_run.clear();
+    screen_.clear();
+    interpreter.Run("C:\\Parade\\wdpl0 a b");
+    EXPECT_EQ(carried_run, test.in_place) << test.in_program_directory << test.in_root;
+    EXPECT_EQ(RecordedArguments(), test.process) << test.in_program_directory << test.in_root;
+    EXPECT_EQ(screen_, test.screen) << test.in_program_directory << test.in_root;
+  }
 }
 
 TEST_F(CommandInterpreterTest, AnEmptyLineDoesNothing) {

@@ -13,8 +13,10 @@ namespace parade::testing {
 
 namespace fs = std::filesystem;
 
-TemporaryRoot::TemporaryRoot() {
-  std::string pattern = (fs::temp_directory_path() / "parade-test-XXXXXX").string();
+TemporaryRoot::TemporaryRoot() : TemporaryRoot(fs::temp_directory_path()) {}
+
+TemporaryRoot::TemporaryRoot(const fs::path& parent) {
+  std::string pattern = (parent / "parade-test-XXXXXX").string();
   path_ = mkdtemp(pattern.data());
   fs::create_directories(path_ / "data");
   fs::create_directories(path_ / "pictures");

@@ -14,7 +14,9 @@ namespace parade::testing {
 // A fresh root in a temporary folder, with data/ and pictures/, removed afterwards.
 class TemporaryRoot {
  public:
+  // In the temporary folder, or in the folder given.
   TemporaryRoot();
+  explicit TemporaryRoot(const std::filesystem::path& parent);
   ~TemporaryRoot();
   const std::filesystem::path& path() const { return path_; }
   std::string Read(const std::filesystem::path& relative) const;

@@ -1,6 +1,6 @@
 // The console shared between processes: one memory object that child programs map, a
-// process-shared lock and condition for the waits, a futex word for the window's sleep,
-// signals that close it.
+// process-shared lock, and futex words for the waits of the programs and of the window; signals
+// that close it.
 #include <fcntl.h>
 #include <linux/futex.h>
 #include <signal.h>
@@ -30,11 +30,50 @@ void MapAhead(const void* memory, std::size_t bytes) {
   for (std::size_t offset = 0; offset < bytes; offset += page_bytes) (void)pages[offset];
 }
 
-// The closing mark of the console whose programs a signal ends.
-std::atomic<std::uint8_t>* closed_by_signals = nullptr;
+// The console whose programs a signal ends.
+ConsoleState* closed_by_signals = nullptr;
+
+void WakeAll(std::atomic<std::uint32_t>& word) {
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE, INT32_MAX, nullptr,
+          nullptr, 0);
+}
+
+// Sleeps while the word holds `seen`, until the deadline (monotonic) when there is one; false
+// when the deadline passed.
+bool SleepWhile(std::atomic<std::uint32_t>& word, std::uint32_t seen, const timespec* deadline) {
+  const long result = syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_BITSET,
+                              seen, deadline, nullptr, FUTEX_BITSET_MATCH_ANY);
+  return result == 0 || errno != ETIMEDOUT;
+}
 
 void CloseOnSignal(int) {
-  if (closed_by_signals != nullptr) closed_by_signals->store(1);
+  const int saved_errno = errno;
+  if (ConsoleState* state = closed_by_signals) {
+    state->closing.store(1);
+    state->notifications.fetch_add(1);
+    WakeAll(state->notifications);
+  }
+  errno = saved_errno;
+}
+
+void LockMutex(pthread_mutex_t& mutex) {
+  // A program died holding the lock (the window was closed): the state it guards is counters
+  // and the key ring, consistent after every single store.
+  if (pthread_mutex_lock(&mutex) == EOWNERDEAD) pthread_mutex_consistent(&mutex);
+}
+
+// Waits as Console::Wait does, the lock held on entry and on return.
+bool AwaitNotification(ConsoleState& state, const timespec* deadline) {
+  const std::uint32_t seen = state.notifications.load();
+  // A signal closes the console without the lock: closing is looked at after the count, so
+  // that a closing after the look has moved the count on and the sleep ends at once.
+  if (state.closing.load() != 0) return true;
+  pthread_mutex_unlock(&state.mutex);
+  state.notification_sleepers.fetch_add(1);
+  const bool notified = SleepWhile(state.notifications, seen, deadline);
+  state.notification_sleepers.fetch_sub(1);
+  LockMutex(state.mutex);
+  return notified;
 }
 
 timespec DeadlineAfter(std::chrono::milliseconds timeout) {
@@ -54,26 +93,16 @@ void Console::InitialiseLock(ConsoleState& state, bool shared) {
   if (shared) pthread_mutexattr_setpshared(&mutex_attributes, PTHREAD_PROCESS_SHARED);
   pthread_mutex_init(&state.mutex, &mutex_attributes);
   pthread_mutexattr_destroy(&mutex_attributes);
-
-  pthread_condattr_t condition_attributes;
-  pthread_condattr_init(&condition_attributes);
-  pthread_condattr_setclock(&condition_attributes, CLOCK_MONOTONIC);
-  if (shared) pthread_condattr_setpshared(&condition_attributes, PTHREAD_PROCESS_SHARED);
-  pthread_cond_init(&state.changed, &condition_attributes);
-  pthread_condattr_destroy(&condition_attributes);
 }
 
 Console::~Console() {
-  if (closed_by_signals == &state_->closing) closed_by_signals = nullptr;
+  if (closed_by_signals == state_) closed_by_signals = nullptr;
   if (descriptor_ >= 0) {
     munmap(state_, sizeof(ConsoleState));
     close(descriptor_);
     if (exported_descriptor_ >= 0) close(exported_descriptor_);
   } else {
-    if (owner_) {
-      pthread_cond_destroy(&state_->changed);
-      pthread_mutex_destroy(&state_->mutex);
-    }
+    if (owner_) pthread_mutex_destroy(&state_->mutex);
     state_->~ConsoleState();
     ::operator delete(state_);
   }
@@ -129,11 +158,7 @@ void Console::Export() const {
 }
 
 Console::Lock::Lock(Console& console) : console_(console) {
-  if (pthread_mutex_lock(&console.state_->mutex) == EOWNERDEAD) {
-    // A program died holding the lock (the window was closed): the state it guards is
-    // counters and the key ring, consistent after every single store.
-    pthread_mutex_consistent(&console.state_->mutex);
-  }
+  LockMutex(console.state_->mutex);
 }
 
 Console::Lock::~Lock() {
@@ -143,13 +168,19 @@ Console::Lock::~Lock() {
 bool Console::Wait(Lock& lock, std::chrono::milliseconds timeout) {
   (void)lock;
   const timespec deadline = DeadlineAfter(timeout);
-  const int result = pthread_cond_timedwait(&state_->changed, &state_->mutex, &deadline);
-  if (result == EOWNERDEAD) pthread_mutex_consistent(&state_->mutex);
-  return result != ETIMEDOUT;
+  return AwaitNotification(*state_, &deadline);
+}
+
+void Console::Wait(Lock& lock) {
+  (void)lock;
+  AwaitNotification(*state_, nullptr);
 }
 
 void Console::NotifyAll() {
-  pthread_cond_broadcast(&state_->changed);
+  auto& state = *state_;
+  state.notifications.fetch_add(1);
+  // Only a sleeper costs the notifier a system call.
+  if (state.notification_sleepers.load() != 0) WakeAll(state.notifications);
 }
 
 // The change count is a futex word in the console's memory, shared between processes.
@@ -157,10 +188,7 @@ void Console::NoteChange() {
   auto& state = *state_;
   state.changes.fetch_add(1);
   // Only a sleeper costs the writer a system call.
-  if (state.change_sleepers.load() != 0) {
-    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&state.changes), FUTEX_WAKE, INT32_MAX,
-            nullptr, nullptr, 0);
-  }
+  if (state.change_sleepers.load() != 0) WakeAll(state.changes);
 }
 
 std::uint32_t Console::AwaitChange(std::uint32_t seen) {
@@ -168,16 +196,13 @@ std::uint32_t Console::AwaitChange(std::uint32_t seen) {
   state.change_sleepers.fetch_add(1);
   // The kernel sleeps only while the word still holds `seen`, so no change is missed between
   // the look and the sleep.
-  while (state.changes.load() == seen) {
-    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&state.changes), FUTEX_WAIT, seen, nullptr,
-            nullptr, 0);
-  }
+  while (state.changes.load() == seen) SleepWhile(state.changes, seen, nullptr);
   state.change_sleepers.fetch_sub(1);
   return state.changes.load();
 }
 
 void Console::CloseOnSignals() {
-  closed_by_signals = &state_->closing;
+  closed_by_signals = state_;
   struct sigaction action {};
   action.sa_handler = CloseOnSignal;
   action.sa_flags = SA_RESETHAND | SA_RESTART;

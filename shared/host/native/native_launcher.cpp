@@ -56,12 +56,26 @@ std::optional<std::filesystem::path> FindIn(const std::filesystem::path& directo
 
 }  // namespace
 
-NativeLauncher::NativeLauncher(std::filesystem::path root, std::filesystem::path program_directory)
-    : root_(std::move(root)), program_directory_(std::move(program_directory)) {}
+NativeLauncher::NativeLauncher(std::filesystem::path root, std::filesystem::path program_directory,
+                               Settings settings, CarriedPrograms carried)
+    : root_(std::move(root)),
+      program_directory_(std::move(program_directory)),
+      settings_(std::move(settings)),
+      carried_(carried) {}
 
 bool NativeLauncher::Launch(const std::string& name, const std::vector<std::string>& arguments,
                             int output) {
   std::optional<std::filesystem::path> program = FindIn(program_directory_, name);
+  if (program && carried_.console != nullptr) {
+    if (const InPlaceProgram* carried = FindInPlaceProgram(carried_.programs, name)) {
+      // Its command lines come back here; whoever made this launcher keeps it.
+      RunInPlace(*carried_.console,
+                 {root_, program_directory_, settings_,
+                  std::shared_ptr<Launcher>(std::shared_ptr<Launcher>(), this)},
+                 *carried, arguments, output);
+      return true;
+    }
+  }
   if (!program) program = FindIn(root_, name);
   if (!program) return false;
 
@@ -77,8 +91,8 @@ bool NativeLauncher::Launch(const std::string& name, const std::vector<std::stri
 }
 
 Platform::Host NativeHost(std::filesystem::path root, std::filesystem::path program_directory,
-                          Settings settings) {
-  auto launcher = std::make_shared<NativeLauncher>(root, program_directory);
+                          Settings settings, CarriedPrograms carried) {
+  auto launcher = std::make_shared<NativeLauncher>(root, program_directory, settings, carried);
   return {std::move(root), std::move(program_directory), std::move(settings), std::move(launcher)};
 }
 

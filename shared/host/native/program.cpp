@@ -60,13 +60,13 @@ class WindowWatch {
 
 int RunProgramOf(int argc, char** argv, std::string_view program_name,
                  const std::function<int(Platform&, std::span<char* const>)>& run,
-                 RootUse root_use) {
+                 const ProgramOptions& options) {
   const std::string name(program_name);
   const char* root_variable = std::getenv("PARADE_ROOT");
   const fs::path root =
       root_variable != nullptr && *root_variable != '\0' ? fs::path(root_variable) : DefaultRoot();
   const bool root_there = fs::is_directory(root);
-  if (!root_there && root_use == RootUse::kRequired) {
+  if (!root_there && options.root_use == RootUse::kRequired) {
     std::fprintf(stderr, "%s: de map %s bestaat niet; maak haar eerst met: parade-setup %s\n",
                  name.c_str(), root.c_str(), root.c_str());
     return 2;
@@ -91,10 +91,10 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
                    name.c_str());
       return 2;
     }
-    ConsoleOptions options;
-    options.fast_pacing = settings.pacing == Pacing::kFast;
-    options.read_aloud = settings.read_aloud;
-    console = Console::CreateShared(options);
+    ConsoleOptions console_options;
+    console_options.fast_pacing = settings.pacing == Pacing::kFast;
+    console_options.read_aloud = settings.read_aloud;
+    console = Console::CreateShared(console_options);
     console->Export();
     const pid_t window = StartWindow(program_directory);
     if (window == 0) {
@@ -110,7 +110,9 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
 
   int status = 0;
   {
-    Platform platform(*console, NativeHost(root, program_directory, settings), name);
+    Platform platform(
+        *console, NativeHost(root, program_directory, settings, {console.get(), options.carried}),
+        name);
     try {
       status = RunOnPlatform(platform, name, run,
                              std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
@@ -124,19 +126,19 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
 }  // namespace
 
 int RunProgram(int argc, char** argv, std::string_view program_name, ProgramRun run,
-               RootUse root_use) {
-  return RunProgramOf(argc, argv, program_name, run, root_use);
+               ProgramOptions options) {
+  return RunProgramOf(argc, argv, program_name, run, options);
 }
 
 int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody body,
-               RootUse root_use) {
+               ProgramOptions options) {
   return RunProgramOf(
       argc, argv, program_name,
       [body](Platform& platform, std::span<char* const> arguments) {
         body(platform, arguments);
         return 0;
       },
-      root_use);
+      options);
 }
 
 }  // namespace parade

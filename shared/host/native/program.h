@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
+#include "shared/host/in_place_launcher.h"
 #include "shared/machine/run_on_platform.h"
 
 namespace parade {
@@ -10,13 +12,19 @@ namespace parade {
 // as a viewer, runs without one on the default settings.
 enum class RootUse { kRequired, kOptional };
 
+struct ProgramOptions {
+  RootUse root_use = RootUse::kRequired;
+  // The programs this executable carries (CarriedPrograms in native_launcher.h).
+  std::span<const InPlaceProgram> carried{};
+};
+
 // The whole life of one program as a process of this machine: finds the session's console in
 // the environment or creates one (starting the window when a display is there), reads the root
 // and its settings, runs the body and turns a failure into the installed trap or, before one is
 // installed, into a one-line message. Returns the exit status.
 int RunProgram(int argc, char** argv, std::string_view program_name, ProgramRun run,
-               RootUse root_use = RootUse::kRequired);
+               ProgramOptions options = {});
 int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody body,
-               RootUse root_use = RootUse::kRequired);
+               ProgramOptions options = {});
 
 }  // namespace parade

@@ -1,9 +1,9 @@
 // The console of the browser: one page runs every program in place, so the console lies in
 // the module's ordinary memory and is never shared. A wait hands the page back to the browser
-// (Asyncify) until something changes, so keys, drawing and sound go on meanwhile.
+// (Asyncify) until something is announced on the console, so keys, drawing and sound go on
+// meanwhile.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -15,8 +15,27 @@ namespace parade {
 namespace {
 // Changes announced on the console so far: a key pushed by the page, a wait point passed.
 std::uint64_t notifications = 0;
-// How long the program sleeps between looks; the browser does not wake a timer sooner.
-constexpr double kLookMilliseconds = 4;
+
+// clang-format off
+// Hands the page back to the browser until the console is notified (WakeWaiter) or the time is
+// up; a negative time has no limit. A key wakes the program at once, so that it draws its
+// answer before the browser's next frame.
+EM_ASYNC_JS(void, SleepUntilNotified, (double milliseconds), {
+  await new Promise(function(resolve) {
+    var timer = milliseconds >= 0 ? setTimeout(wake, milliseconds) : null;
+    function wake() {
+      if (timer !== null) clearTimeout(timer);
+      Module["paradeWake"] = null;
+      resolve();
+    }
+    Module["paradeWake"] = wake;
+  });
+});
+
+EM_JS(void, WakeWaiter, (), {
+  if (Module["paradeWake"]) Module["paradeWake"]();
+});
+// clang-format on
 }  // namespace
 
 void Console::InitialiseLock(ConsoleState&, bool) {}
@@ -45,17 +64,17 @@ Console::Lock::~Lock() {
 
 bool Console::Wait(Lock&, std::chrono::milliseconds timeout) {
   const std::uint64_t seen = notifications;
-  const double deadline = emscripten_get_now() + static_cast<double>(timeout.count());
-  while (notifications == seen) {
-    const double left = deadline - emscripten_get_now();
-    if (left <= 0) return false;
-    emscripten_sleep(static_cast<unsigned>(std::min(left, kLookMilliseconds)) + 1);
-  }
-  return true;
+  SleepUntilNotified(static_cast<double>(timeout.count()));
+  return notifications != seen;
+}
+
+void Console::Wait(Lock&) {
+  SleepUntilNotified(-1);
 }
 
 void Console::NotifyAll() {
   ++notifications;
+  WakeWaiter();
 }
 
 void Console::NoteChange() {
