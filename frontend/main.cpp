@@ -18,6 +18,7 @@
 #include "shared/host/native/session_end.h"
 #include "shared/machine/console.h"
 #include "shared/machine/screen_image.h"
+#include "shared/typing/typed_text.h"
 
 namespace parade {
 namespace {
@@ -55,7 +56,7 @@ EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow&
       }
       return EventOutcome::kGoOn;
     case SDL_TEXTINPUT:
-      for (const std::uint16_t key : KeysFromText(event.text.text)) console.PushKey(key);
+      for (const std::uint16_t key : KeysFromTypedText(event.text.text)) console.PushKey(key);
       return EventOutcome::kGoOn;
     default:
       return EventOutcome::kGoOn;
@@ -76,15 +77,11 @@ int Run(Console& console) {
   std::uint64_t beeps_heard = console.Beeps();
 
   // The window sleeps on its events: the console's changes and the session's endings come
-  // as events of the watch. Only a title about to change and a tone playing out wake it on time.
+  // as events of the watch. Only a tone playing out wakes it on time.
   for (;;) {
     bool redraw = false;
     bool close = false;
-    std::optional<Uint64> due_in = speaker.PauseDueIn();
-    if (const auto settles = session.TitleSettlesIn()) {
-      const auto settles_ms = static_cast<Uint64>(settles->count());
-      due_in = due_in ? std::min(*due_in, settles_ms) : settles_ms;
-    }
+    const std::optional<Uint64> due_in = speaker.PauseDueIn();
     SDL_Event event;
     const int woken =
         due_in ? SDL_WaitEventTimeout(&event, static_cast<int>(*due_in)) : SDL_WaitEvent(&event);
@@ -104,10 +101,6 @@ int Run(Console& console) {
       return 0;
     }
     if (session.Ended(watch.ProcessEnded())) return 0;
-
-    const std::string& program = session.RunningProgram();
-    // Plain ASCII, so that every window list shows it, also those that read only WM_NAME.
-    window.SetTitle(program.empty() ? "Wimpelparade" : "Wimpelparade - " + program);
 
     for (const std::uint64_t beeps = console.Beeps(); beeps_heard < beeps; ++beeps_heard) {
       speaker.Beep();

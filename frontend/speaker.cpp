@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace parade {
@@ -19,8 +22,7 @@ constexpr int kMaximumQueuedTones = 3;
 constexpr Uint64 kDrainMilliseconds = 100;
 
 // Without a sound card ALSA's library writes a dozen lines of its own to the error output while
-// the device opens; SDL's error tells the reason in one. Those lines are kept out of the
-// terminal for as long as the object lives.
+// the device opens. Those lines are kept out of the terminal for as long as the object lives.
 class QuietErrorOutput {
  public:
   QuietErrorOutput() : saved_(dup(STDERR_FILENO)) {
@@ -49,7 +51,13 @@ Speaker::Speaker() {
     available_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Open();
   }
   if (!available_) {
-    std::fprintf(stderr, "parade-screen: geen geluid (%s)\n", SDL_GetError());
+    std::string line = "parade-screen: geen geluid: er is geen geluidskaart gevonden";
+    // SDL's own reason is English and technical: only for who asks for it.
+    const char* verbose = std::getenv("PARADE_VERBOSE");
+    if (verbose != nullptr && *verbose != '\0' && std::string_view(verbose) != "0") {
+      line += std::string(" (SDL: ") + SDL_GetError() + ")";
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
     return;
   }
   SDL_CloseAudioDevice(device_);

@@ -89,9 +89,6 @@
     if (pointer) draw(pointer);
     const beeps = module._parade_beeps();
     for (; beepsHeard < beeps; ++beepsHeard) beep();
-    const program = module.UTF8ToString(module._parade_running_program());
-    const title = program ? 'Wimpelparade \u2014 ' + program : 'Wimpelparade';
-    if (document.title !== title) document.title = title;
     requestAnimationFrame(onFrame);
   }
 
@@ -107,12 +104,12 @@
     place();
   });
 
-  function keyOf(event) {
-    if (event.key in kNamedKeys) return kNamedKeys[event.key];
-    if (event.key.length === 1) {
-      const code = event.key.charCodeAt(0);
-      if (code >= 0x20 && code < 0x7f) return code;
-    }
+  // What a key types: its DOS key, or the characters it types (a named key such as "Shift" is
+  // a word of plain letters, a typed character is one character or not plain ASCII).
+  function keysOf(event) {
+    if (event.key in kNamedKeys) return {key: kNamedKeys[event.key]};
+    const characters = [...event.key];
+    if (characters.length === 1 || /[^\x00-\x7f]/.test(event.key)) return {characters};
     return null;
   }
 
@@ -126,15 +123,23 @@
     const focus = document.activeElement;
     if (focus && focus !== document.body && focus !== canvas) return;
     if (event.ctrlKey || event.metaKey || (event.altKey && event.key.length !== 1)) return;
-    const key = keyOf(event);
-    if (key === null || !module) return;
+    const typed = keysOf(event);
+    if (typed === null || !module) return;
     event.preventDefault();
     if (!audio && window.AudioContext) audio = new AudioContext();
-    module._parade_push_key(key);
+    if (typed.characters) {
+      // The module folds a letter with a diacritic to its base letter, as the window does.
+      for (const character of typed.characters) {
+        module._parade_push_character(character.codePointAt(0));
+      }
+    } else {
+      module._parade_push_key(typed.key);
+    }
   });
 
-  // A printout: the lines as they are, a page per form feed, in the browser's print dialog.
-  function print(text) {
+  // A printout: the lines as they are, a page per form feed, in the browser's print dialog,
+  // under its title (the name the dialog offers for a PDF).
+  function print(text, title) {
     const pages = text.split('\f').filter((page) => page.length > 0);
     const frameElement = document.createElement('iframe');
     frameElement.style.display = 'none';
@@ -142,11 +147,12 @@
     const doc = frameElement.contentDocument;
     doc.open();
     doc.write('<!doctype html><html lang="nl"><head><meta charset="utf-8">' +
-      '<title>Wimpelparade: overzicht</title><style>' +
+      '<title></title><style>' +
       '@page { size: A4; margin: 15mm; }' +
       'pre { font: 10pt/1.25 "DejaVu Sans Mono", "Courier New", monospace; margin: 0; }' +
       'pre + pre { break-before: page; }</style></head><body></body></html>');
     doc.close();
+    doc.title = title;
     for (const page of pages) {
       const pre = doc.createElement('pre');
       pre.textContent = page;

@@ -21,6 +21,7 @@
 #include "shared/machine/screen_image.h"
 #include "shared/monitor/screen_geometry.h"
 #include "shared/rootsetup/root_setup.h"
+#include "shared/typing/typed_text.h"
 
 namespace parade {
 namespace {
@@ -117,6 +118,14 @@ EMSCRIPTEN_KEEPALIVE void parade_push_key(int key) {
   if (page.console) page.console->PushKey(static_cast<std::uint16_t>(key));
 }
 
+// A character the page's keyboard typed (a code point): the keys a DOS keyboard types for it.
+EMSCRIPTEN_KEEPALIVE void parade_push_character(int character) {
+  if (!page.console) return;
+  for (const std::uint16_t key : parade::KeysFromTypedCharacter(static_cast<char32_t>(character))) {
+    page.console->PushKey(key);
+  }
+}
+
 // The shown screen as colour numbers, 640x350, when it changed since the last call; else 0.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* parade_changed_screen() {
   if (!page.console) return nullptr;
@@ -161,17 +170,6 @@ EMSCRIPTEN_KEEPALIVE const int* parade_place_screen(int width, int height) {
     placed[4 * i + 3] = rectangles[i].height;
   }
   return placed;
-}
-
-// The program running now, for the page's title ("" before the first).
-EMSCRIPTEN_KEEPALIVE const char* parade_running_program() {
-  static std::string name;
-  name.clear();
-  if (page.console) {
-    const auto programs = page.console->Programs();
-    if (!programs.empty()) name = programs.back().name;
-  }
-  return name.c_str();
 }
 
 // What the programs would say of the parade.ini of an archive the page is to load, put in

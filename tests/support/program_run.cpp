@@ -42,6 +42,17 @@ ProgramRun::ProgramRun(fs::path golden_directory) : golden_directory_(std::move(
   fs::create_directories(shots());
 }
 
+void ProgramRun::SetSetting(const std::string& key, const std::string& value) const {
+  std::string ini = root_.Read("parade.ini");
+  const std::size_t line = ini.find("\n" + key + " = ");
+  if (line == std::string::npos) {
+    ADD_FAILURE() << "parade.ini has no " << key;
+    return;
+  }
+  ini.replace(line + 1, ini.find('\n', line + 1) - line - 1, key + " = " + value);
+  root_.Write("parade.ini", ini);
+}
+
 int ProgramRun::Play(const std::string& script, const std::string& time) {
   return Run(script, time, {"WDSPEL0"});
 }

@@ -7,6 +7,7 @@
 
 #include "shared/host/native/child_process.h"
 #include "shared/host/native/native_launcher.h"
+#include "shared/host/native/print_queues.h"
 #include "shared/host/native/program_directory.h"
 #include "shared/host/native/session_end.h"
 #include "shared/host/settings_file.h"
@@ -59,8 +60,8 @@ class WindowWatch {
 };
 
 int RunProgramOf(int argc, char** argv, std::string_view program_name,
-                 const std::function<int(Platform&, std::span<char* const>)>& run,
-                 RootUse root_use) {
+                 const std::function<int(Platform&, std::span<char* const>)>& run, RootUse root_use,
+                 PrinterUse printer_use) {
   const std::string name(program_name);
   const char* root_variable = std::getenv("PARADE_ROOT");
   const fs::path root =
@@ -77,6 +78,13 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
   } catch (const SettingsError& error) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
     return 2;
+  }
+  if (printer_use == PrinterUse::kPrints) {
+    if (const auto problem = PrintQueueProblem(settings.printer)) {
+      std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), (root / "parade.ini").c_str(),
+                   problem->c_str());
+      return 2;
+    }
   }
 
   const fs::path program_directory = ProgramDirectory(argv[0]);
@@ -120,19 +128,19 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
 }  // namespace
 
 int RunProgram(int argc, char** argv, std::string_view program_name, ProgramRun run,
-               RootUse root_use) {
-  return RunProgramOf(argc, argv, program_name, run, root_use);
+               RootUse root_use, PrinterUse printer_use) {
+  return RunProgramOf(argc, argv, program_name, run, root_use, printer_use);
 }
 
 int RunProgram(int argc, char** argv, std::string_view program_name, ProgramBody body,
-               RootUse root_use) {
+               RootUse root_use, PrinterUse printer_use) {
   return RunProgramOf(
       argc, argv, program_name,
       [body](Platform& platform, std::span<char* const> arguments) {
         body(platform, arguments);
         return 0;
       },
-      root_use);
+      root_use, printer_use);
 }
 
 }  // namespace parade
