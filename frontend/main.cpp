@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "frontend/console_watch.h"
@@ -19,6 +20,7 @@
 #include "shared/machine/console.h"
 #include "shared/machine/screen_image.h"
 #include "shared/typing/typed_text.h"
+#include "shared/typing/typist.h"
 
 namespace parade {
 namespace {
@@ -37,7 +39,15 @@ ShownState ReadShownState(const Console& console) {
 
 enum class EventOutcome { kGoOn, kRedraw, kClose };
 
-EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow& window) {
+// Keys go to the console as a typist would type them (shared/typing/typist.h).
+void Type(Console& console, Typist& typist, std::span<const std::uint16_t> keys) {
+  for (const std::uint16_t key : typist.Type(keys, static_cast<std::int64_t>(SDL_GetTicks64()))) {
+    console.PushKey(key);
+  }
+}
+
+EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow& window,
+                         Typist& typist) {
   switch (event.type) {
     case SDL_QUIT:
       return EventOutcome::kClose;
@@ -52,11 +62,13 @@ EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow&
       if (IsFullScreenToggle(event.key)) {
         if (!event.key.repeat) window.ToggleFullScreen();
       } else if (const auto key = KeyFromKeyDown(event.key)) {
-        console.PushKey(*key);
+        Type(console, typist, {&*key, 1});
       }
       return EventOutcome::kGoOn;
     case SDL_TEXTINPUT:
-      for (const std::uint16_t key : KeysFromTypedText(event.text.text)) console.PushKey(key);
+      for (const char32_t character : CharactersOf(event.text.text)) {
+        Type(console, typist, KeysFromTypedCharacter(character));
+      }
       return EventOutcome::kGoOn;
     default:
       return EventOutcome::kGoOn;
@@ -67,6 +79,7 @@ int Run(Console& console) {
   ScreenWindow window;
   Speaker speaker;
   SessionWatch session(console);
+  Typist typist;
   SDL_StartTextInput();
 
   ConsoleWatch watch(console);  // before the first look, so that no change is missed
@@ -77,11 +90,15 @@ int Run(Console& console) {
   std::uint64_t beeps_heard = console.Beeps();
 
   // The window sleeps on its events: the console's changes and the session's endings come
-  // as events of the watch. Only a tone playing out wakes it on time.
+  // as events of the watch. Only a tone playing out and a key held back wake it on time.
   for (;;) {
     bool redraw = false;
     bool close = false;
-    const std::optional<Uint64> due_in = speaker.PauseDueIn();
+    std::optional<Uint64> due_in = speaker.PauseDueIn();
+    if (const auto key_due = typist.NextDueIn(static_cast<std::int64_t>(SDL_GetTicks64()))) {
+      const auto key_due_ms = static_cast<Uint64>(*key_due);
+      due_in = due_in ? std::min(*due_in, key_due_ms) : key_due_ms;
+    }
     SDL_Event event;
     const int woken =
         due_in ? SDL_WaitEventTimeout(&event, static_cast<int>(*due_in)) : SDL_WaitEvent(&event);
@@ -91,7 +108,7 @@ int Run(Console& console) {
           watch.Taken();
           continue;
         }
-        const EventOutcome outcome = HandleEvent(event, console, window);
+        const EventOutcome outcome = HandleEvent(event, console, window, typist);
         redraw |= outcome == EventOutcome::kRedraw;
         close |= outcome == EventOutcome::kClose;
       } while (SDL_PollEvent(&event) != 0);
@@ -102,6 +119,9 @@ int Run(Console& console) {
     }
     if (session.Ended(watch.ProcessEnded())) return 0;
 
+    for (const std::uint16_t key : typist.Due(static_cast<std::int64_t>(SDL_GetTicks64()))) {
+      console.PushKey(key);
+    }
     for (const std::uint64_t beeps = console.Beeps(); beeps_heard < beeps; ++beeps_heard) {
       speaker.Beep();
     }

@@ -85,6 +85,7 @@
   }
 
   function onFrame() {
+    module._parade_deliver_keys();
     const pointer = module._parade_changed_screen();
     if (pointer) draw(pointer);
     const beeps = module._parade_beeps();

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@
 #include "shared/monitor/screen_geometry.h"
 #include "shared/rootsetup/root_setup.h"
 #include "shared/typing/typed_text.h"
+#include "shared/typing/typist.h"
 
 namespace parade {
 namespace {
@@ -56,6 +58,7 @@ struct ShownState {
 
 struct Page {
   std::unique_ptr<Console> console;
+  Typist typist;  // keys go on as the window's do (shared/typing/typist.h)
   ScreenImage image{};
   ShownState shown{};
   bool drawn = false;
@@ -106,6 +109,15 @@ int Run(int argc, char** argv) {
   return 0;
 }
 
+// Keys typed on the page, handed on as the typist lets them go.
+void Type(std::span<const std::uint16_t> keys) {
+  if (!page.console) return;
+  for (const std::uint16_t key :
+       page.typist.Type(keys, static_cast<std::int64_t>(emscripten_get_now()))) {
+    page.console->PushKey(key);
+  }
+}
+
 }  // namespace
 }  // namespace parade
 
@@ -115,13 +127,19 @@ using parade::page;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void parade_push_key(int key) {
-  if (page.console) page.console->PushKey(static_cast<std::uint16_t>(key));
+  const auto dos_key = static_cast<std::uint16_t>(key);
+  parade::Type({&dos_key, 1});
 }
 
 // A character the page's keyboard typed (a code point): the keys a DOS keyboard types for it.
 EMSCRIPTEN_KEEPALIVE void parade_push_character(int character) {
+  parade::Type(parade::KeysFromTypedCharacter(static_cast<char32_t>(character)));
+}
+
+// The keys held back that are due now go to the console; the page asks every frame.
+EMSCRIPTEN_KEEPALIVE void parade_deliver_keys() {
   if (!page.console) return;
-  for (const std::uint16_t key : parade::KeysFromTypedCharacter(static_cast<char32_t>(character))) {
+  for (const std::uint16_t key : page.typist.Due(static_cast<std::int64_t>(emscripten_get_now()))) {
     page.console->PushKey(key);
   }
 }

@@ -70,8 +70,8 @@ std::vector<std::uint16_t> KeysFromTypedCharacter(char32_t character) {
   return keys;
 }
 
-std::vector<std::uint16_t> KeysFromTypedText(std::string_view utf8) {
-  std::vector<std::uint16_t> keys;
+std::vector<char32_t> CharactersOf(std::string_view utf8) {
+  std::vector<char32_t> characters;
   std::size_t at = 0;
   while (at < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[at]);
@@ -92,10 +92,9 @@ std::vector<std::uint16_t> KeysFromTypedText(std::string_view utf8) {
       continue;
     }
     at += length;
-    const std::vector<std::uint16_t> typed = KeysFromTypedCharacter(character);
-    keys.insert(keys.end(), typed.begin(), typed.end());
+    characters.push_back(character);
   }
-  return keys;
+  return characters;
 }
 
 }  // namespace parade

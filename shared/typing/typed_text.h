@@ -12,7 +12,7 @@ namespace parade {
 // combining mark and any other character give no key.
 std::vector<std::uint16_t> KeysFromTypedCharacter(char32_t character);
 
-// The same for every character of a text in UTF-8; bytes that are no UTF-8 give no key.
-std::vector<std::uint16_t> KeysFromTypedText(std::string_view utf8);
+// The characters of a text in UTF-8; bytes that are no UTF-8 give none.
+std::vector<char32_t> CharactersOf(std::string_view utf8);
 
 }  // namespace parade
