@@ -1,21 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the programs and the tests need, when any is missing.
+# Installs the Debian packages that building and running the programs need, when any is
+# missing (scripts/start.sh). The tests need more: scripts/install-test-deps.sh.
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   libsdl2-dev          # the window, keys and the beep (parade-screen)
-  librsvg2-dev         # renders the SVG artwork (picture maker)
+  librsvg2-dev         # renders the SVG artwork (picture maker) and the window's icon
+  librsvg2-bin         # rsvg-convert draws the icon's sizes for the menu entry
   libcairo2-dev        # rasterises the artwork and writes the PDF printouts
-  libpng-dev           # screen dumps and golden images
+  libpng-dev           # the picture maker's PNG renderings
   libinih-dev          # reads parade.ini
   fonts-dejavu-core    # a monospace font for the PDF printouts
-  poppler-utils        # pdfinfo and pdftotext check the PDF printouts (tests)
-  libgtest-dev libgmock-dev  # unit and end-to-end tests
-  netpbm               # a second PCX codec, for interoperability tests and the benchmark
-  xvfb xdotool imagemagick x11-utils libx11-dev  # window tests under a virtual X display
-  clang libclang-rt-dev  # libFuzzer and the sanitizers for the fuzz test (skipped without clang)
-  librsvg2-bin         # rsvg-convert draws the icon's PNG sizes and the AppStream screenshot
-  dpkg-dev             # dpkg-shlibdeps finds the Debian package's library dependencies (cpack)
-  desktop-file-utils appstream lintian  # check the menu entry, the metadata and the package (tests)
 )
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -15,6 +15,7 @@
 #include "shared/typing/typed_text.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/close_request.h"
+#include "tests/window/screen_comparison.h"
 #include "tests/window/session_processes.h"
 
 namespace parade::testing {
@@ -426,37 +427,6 @@ std::string Utf8Of(char32_t character) {
   return text + static_cast<char>(0x80 | (character & 0x3F));
 }
 
-// Whether the window shows the screen: the points of a grid over it that lie inside an area of
-// one colour (away from the edges that the scaling blends) all have that colour.
-bool ShowsScreen(const Screenshot& shot, const ScreenImage& screen) {
-  const PixelRectangle area = PlaceScreen(shot.width, shot.height).screen;
-  const auto colour = [&](int x, int y) {
-    return screen[static_cast<std::size_t>(y * kScreenWidth + x)] & 15;
-  };
-  int points = 0;
-  int matching = 0;
-  for (int y = 5; y < kScreenHeight - 1; y += 10) {
-    for (int x = 5; x < kScreenWidth - 1; x += 10) {
-      bool uniform = true;
-      for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx)
-          uniform = uniform && colour(x + dx, y + dy) == colour(x, y);
-      }
-      if (!uniform) continue;
-      ++points;
-      const std::uint8_t* want = kDefaultPalette[colour(x, y)];
-      const unsigned char* got = shot.At(area.x + (2 * x + 1) * area.width / (2 * kScreenWidth),
-                                         area.y + (2 * y + 1) * area.height / (2 * kScreenHeight));
-      bool same = true;
-      for (int channel = 0; channel < 3; ++channel) {
-        same = same && std::abs(got[channel] - want[channel]) <= 8;
-      }
-      matching += same ? 1 : 0;
-    }
-  }
-  return points > 0 && matching == points;
-}
-
 // The names of a Dutch class as a teacher types them in the window, each letter with a
 // diacritic as its base letter (tests/typing/names-with-diacritics.txt).
 TEST_F(WindowTest, NamesWithDiacriticsAreKeptWithTheirBaseLetters) {
@@ -484,7 +454,9 @@ TEST_F(WindowTest, NamesWithDiacriticsAreKeptWithTheirBaseLetters) {
   for (int attempt = 0; attempt < 200 && !at_main_menu; ++attempt) {
     std::this_thread::sleep_for(50ms);
     const std::optional<Screenshot> shot = TakeScreenshot(*display_, *window);
-    at_main_menu = shot && ShowsScreen(*shot, main_menu);
+    if (!shot) continue;
+    const Comparison comparison = CompareWithGolden(*shot, main_menu);
+    at_main_menu = comparison.compared > 0 && comparison.different == 0;
   }
   ASSERT_TRUE(at_main_menu) << "the main menu never appeared";
   // Each prompt clears the keys typed ahead, as the original's did: the teacher types each key
