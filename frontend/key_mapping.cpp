@@ -16,6 +16,10 @@ bool IsFullScreenToggle(const SDL_KeyboardEvent& event) {
   return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
 }
 
+bool IsReadAloudToggle(const SDL_KeyboardEvent& event) {
+  return event.keysym.sym == SDLK_F2;
+}
+
 std::optional<std::uint16_t> KeyFromKeyDown(const SDL_KeyboardEvent& event) {
   if (IsFullScreenToggle(event)) return std::nullopt;
   switch (event.keysym.sym) {

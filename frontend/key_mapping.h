@@ -14,5 +14,7 @@ std::optional<std::uint16_t> KeyFromKeyDown(const SDL_KeyboardEvent& event);
 
 // Alt+Enter and F11 switch between a window and the full screen.
 bool IsFullScreenToggle(const SDL_KeyboardEvent& event);
+// F2 turns reading aloud on or off; the programs never see it.
+bool IsReadAloudToggle(const SDL_KeyboardEvent& event);
 
 }  // namespace parade

@@ -1,6 +1,6 @@
 // parade-screen: the monitor, keyboard and speaker of a console. It shows what the programs
-// draw, puts the keys typed into the console's key ring and sounds their beeps; it never
-// draws into the display pages itself.
+// draw, puts the keys typed into the console's key ring, sounds their beeps and reads their
+// texts aloud; it never draws into the display pages itself.
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "frontend/screen_window.h"
 #include "frontend/session_watch.h"
 #include "frontend/speaker.h"
+#include "frontend/window_speech.h"
 #include "shared/host/native/session_end.h"
 #include "shared/machine/console.h"
 #include "shared/machine/screen_image.h"
@@ -47,7 +48,7 @@ void Type(Console& console, Typist& typist, std::span<const std::uint16_t> keys)
 }
 
 EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow& window,
-                         Typist& typist) {
+                         WindowSpeech& speech, Typist& typist) {
   switch (event.type) {
     case SDL_QUIT:
       return EventOutcome::kClose;
@@ -61,12 +62,16 @@ EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow&
     case SDL_KEYDOWN:
       if (IsFullScreenToggle(event.key)) {
         if (!event.key.repeat) window.ToggleFullScreen();
+      } else if (IsReadAloudToggle(event.key)) {
+        if (!event.key.repeat) speech.Toggle();
       } else if (const auto key = KeyFromKeyDown(event.key)) {
+        speech.Hush();
         Type(console, typist, {&*key, 1});
       }
       return EventOutcome::kGoOn;
     case SDL_TEXTINPUT:
       for (const char32_t character : CharactersOf(event.text.text)) {
+        speech.Hush();
         Type(console, typist, KeysFromTypedCharacter(character));
       }
       return EventOutcome::kGoOn;
@@ -78,6 +83,7 @@ EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow&
 int Run(Console& console) {
   ScreenWindow window;
   Speaker speaker;
+  WindowSpeech speech(console, speaker.available());
   SessionWatch session(console);
   Typist typist;
   SDL_StartTextInput();
@@ -108,7 +114,7 @@ int Run(Console& console) {
           watch.Taken();
           continue;
         }
-        const EventOutcome outcome = HandleEvent(event, console, window, typist);
+        const EventOutcome outcome = HandleEvent(event, console, window, speech, typist);
         redraw |= outcome == EventOutcome::kRedraw;
         close |= outcome == EventOutcome::kClose;
       } while (SDL_PollEvent(&event) != 0);
@@ -126,6 +132,7 @@ int Run(Console& console) {
       speaker.Beep();
     }
     speaker.PauseWhenSilent();
+    speech.Follow();
 
     const ShownState now = ReadShownState(console);
     if (!(now == shown)) {

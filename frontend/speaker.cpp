@@ -1,14 +1,13 @@
 #include "frontend/speaker.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "frontend/audio_device.h"
 
 namespace parade {
 
@@ -20,36 +19,12 @@ constexpr std::int16_t kAmplitude = 6000;
 constexpr int kMaximumQueuedTones = 3;
 // Time for the device to play out what it took from the queue last.
 constexpr Uint64 kDrainMilliseconds = 100;
-
-// Without a sound card ALSA's library writes a dozen lines of its own to the error output while
-// the device opens. Those lines are kept out of the terminal for as long as the object lives.
-class QuietErrorOutput {
- public:
-  QuietErrorOutput() : saved_(dup(STDERR_FILENO)) {
-    const int null_device = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null_device >= 0) dup2(null_device, STDERR_FILENO);
-    if (null_device >= 0) close(null_device);
-  }
-  ~QuietErrorOutput() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietErrorOutput(const QuietErrorOutput&) = delete;
-  QuietErrorOutput& operator=(const QuietErrorOutput&) = delete;
-
- private:
-  int saved_;
-};
 }  // namespace
 
 // One try at the start tells the user at once, in one line, when there is no sound; the device
 // is closed again until a beep needs it.
 Speaker::Speaker() {
-  {
-    const QuietErrorOutput quiet;
-    available_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Open();
-  }
+  available_ = StartAudio() && Open();
   if (!available_) {
     std::string line = "parade-screen: geen geluid: er is geen geluidskaart gevonden";
     // SDL's own reason is English and technical: only for who asks for it.
@@ -60,31 +35,21 @@ Speaker::Speaker() {
     std::fprintf(stderr, "%s\n", line.c_str());
     return;
   }
-  SDL_CloseAudioDevice(device_);
+  CloseAudioDevice(device_);
   device_ = 0;
 }
 
 Speaker::~Speaker() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ != 0) CloseAudioDevice(device_);
 }
 
 // The device is open only while it sounds: an open device's thread wakes for every buffer,
 // even paused.
 bool Speaker::Open() {
   if (device_ != 0) return true;
-  SDL_AudioSpec wanted{};
-  wanted.freq = 44100;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = 512;
-  SDL_AudioSpec obtained{};
-  {
-    const QuietErrorOutput quiet;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  }
-  if (device_ == 0) return false;
-  sample_rate_ = obtained.freq;
-  return true;
+  sample_rate_ = 44100;
+  device_ = OpenAudioDevice(sample_rate_, false);
+  return device_ != 0;
 }
 
 void Speaker::Beep() {
@@ -112,7 +77,7 @@ void Speaker::PauseWhenSilent() {
   const Uint64 now = SDL_GetTicks64();
   if (silent_since_ms_ == 0) silent_since_ms_ = now;
   if (now - silent_since_ms_ < kDrainMilliseconds) return;
-  SDL_CloseAudioDevice(device_);
+  CloseAudioDevice(device_);
   device_ = 0;
   playing_ = false;
   silent_since_ms_ = 0;

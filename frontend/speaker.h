@@ -15,6 +15,8 @@ class Speaker {
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
 
+  // False when no sound device opened at the start.
+  bool available() const { return available_; }
   void Beep();
   // Closes the device once the last tone has played, so that a silent speaker costs nothing.
   void PauseWhenSilent();

@@ -44,6 +44,7 @@ void ListNames(Platform& platform, MainState& state) {
 
 void MenuLines(Platform& platform, std::initializer_list<std::string_view> lines, int x, int y,
                int step) {
+  SayDrawn(platform, lines);
   for (const std::string_view line : lines) {
     FontText(platform, line, 1, x, y);
     y += step;

@@ -9,7 +9,6 @@
 namespace parade {
 
 namespace {
-constexpr int kMaxNameLength = 17;
 
 std::string NamePrompt(const std::string& name) {
   return "Geef de naam en druk op RETURN: " + name +

@@ -22,7 +22,9 @@ void DeletePupil(Platform& platform, int p, int c);
 // Blanks name records 1..34 and deletes result files and logs 1..34.
 void DeleteAllPupils(Platform& platform);
 
-// Finishes a change that was stopped on the way; nothing when there is none.
+// Finishes a change that was stopped on the way; nothing when there is none. A change that
+// cannot be finished throws RegisterBlocked (register_blocked.h), which says whether the
+// register can still be read as it stands.
 void FinishRegisterChange(Platform& platform);
 
 }  // namespace parade

@@ -1,4 +1,5 @@
 #include "main/main_program.h"
+#include "main/register_blocked.h"
 #include "main/register_changes.h"
 #include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
@@ -23,7 +24,25 @@ void OpeningReveal(Platform& platform) {
   }
 }
 
-void ProgramInit(Platform& platform) {
+// Finishes a change of the register left on the way. One that cannot be finished is shown on
+// the error screen; where the register can still be read as it stands the program goes on,
+// changing nothing: false then.
+bool RegisterMayChange(Platform& platform) {
+  try {
+    FinishRegisterChange(platform);
+    return true;
+  } catch (const RegisterBlocked& blocked) {
+    if (!blocked.register_readable) throw;
+    ErrorScreen(platform, blocked.number);
+    platform.trace().note.clear();
+    platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
+    ScreenFrame(platform);
+    return false;
+  }
+}
+
+// True when the register may change.
+bool ProgramInit(Platform& platform) {
   SubId sub(platform, 122);
   platform.SetDrawingPage(kVisiblePage);
   platform.SetShownPage(kVisiblePage);
@@ -31,12 +50,13 @@ void ProgramInit(Platform& platform) {
   EnterModule(platform, "WDmonitor", 0);
   platform.SetFailureTrap(ErrorScreen);
   RemoveHandOff(platform);
-  FinishRegisterChange(platform);
+  const bool register_may_change = RegisterMayChange(platform);
   ShowPicture(platform, 1, 0, 280, 639, 349, 0, 280);
   StatusText(platform, "Even geduld A.U.B.");
   ShowPicture(platform, 1, 0, 0, 387, 175, 0, 0);
   ClearStatus(platform);
   OpeningReveal(platform);
+  return register_may_change;
 }
 
 void Stop(Platform& platform) {
@@ -57,7 +77,9 @@ bool CodeKeyAccepted(Platform& platform) {
   return key == std::string(1, platform.settings().code_key);
 }
 
-void MainMenu(Platform& platform, MainState& state) {
+// The main menu; with a register that may not change, only the overview behind the code
+// key, since every game and the teacher menu's other choices change it.
+void MainMenu(Platform& platform, MainState& state, bool register_may_change) {
   for (;;) {
     EnterModule(platform, "WDMON", 0);
     ClearStatus(platform);
@@ -67,16 +89,27 @@ void MainMenu(Platform& platform, MainState& state) {
     CopyRegion(platform, 0, 176, 639, 275, 0, 220);
     ShowPicture(platform, 18, 0, 0, 200, 192, 0, 0);
     CopyRegion(platform, 0, 0, 200, 192, 430, 30);
-    MenuLines(platform,
-              {"1)  Starten met verkeersprogramma", "2)  Leerkrachtenmenu", "0)  Stoppen"});
-    const std::string choice = ChooseKey(platform, 2);
-    if (choice == "1") {
+    if (register_may_change) {
+      MenuLines(platform,
+                {"1)  Starten met verkeersprogramma", "2)  Leerkrachtenmenu", "0)  Stoppen"});
+    } else {
+      MenuLines(platform, {"1)  Overzicht (alleen inzien)", "0)  Stoppen"});
+    }
+    const std::string choice = ChooseKey(platform, register_may_change ? 2 : 1);
+    if (choice == "1" && register_may_change) {
       PupilMenu(platform, state);
-    } else if (choice == "2") {
-      if (CodeKeyAccepted(platform)) {
-        TeacherMenu(platform, state);
-      } else {
+    } else if (choice != "0") {
+      if (!CodeKeyAccepted(platform)) {
         CentredBox(platform, 1, 1, "Dat is niet de juiste toets.....");
+      } else {
+        // The teacher reads for himself: nothing of the teacher's menus is read aloud.
+        platform.program().teacher_part = true;
+        if (register_may_change) {
+          TeacherMenu(platform, state);
+        } else {
+          Overview(platform, state);
+        }
+        platform.program().teacher_part = false;
       }
     } else {
       return;
@@ -89,8 +122,8 @@ void RunMainProgram(Platform& platform, std::span<char* const>) {
   MainState state;
   platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
   ScreenFrame(platform);
-  ProgramInit(platform);
-  MainMenu(platform, state);
+  const bool register_may_change = ProgramInit(platform);
+  MainMenu(platform, state, register_may_change);
   Stop(platform);
 }
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "printer/latin1.h"
+#include "shared/latin1/latin1.h"
 
 namespace parade {
 namespace {

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   emscripten  # the WebAssembly build of the programs
   chromium    # the browser of the test (playwright-core drives /usr/bin/chromium)
-  nodejs npm  # the test's driver, installed from package-lock.json into web/test/node_modules
+  nodejs npm  # npm installs fflate (web/package-lock.json) and the test's driver (web/test/)
   dpkg-dev    # dpkg-source unpacks inih's source package
 )
 # A node from elsewhere (with its own npm) will do as well.

@@ -4,9 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-# A build folder made by scripts/test.sh keeps its tests; a new one is made without them.
+# A build folder made by scripts/test.sh keeps its tests; a new one is made without them and
+# without the class server, whose packages only a school's server needs.
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARADE_TESTS=OFF >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARADE_TESTS=OFF \
+    -DPARADE_CLASS_SERVER=OFF >/dev/null
 fi
 log=build/start-build.log
 say_progress() {

@@ -2,12 +2,14 @@
 // The class's files as one archive file, to move a class to another computer: a ZIP file
 // whose entries are stored as they are, each with its CRC-32. Reading one checks it whole
 // (its structure, every checksum and size, only the teacher's names) before anything is used:
-// a damaged or foreign file is refused with the reason, in words for the teacher.
+// a damaged or foreign file is refused with the reason, in words for the teacher. An archive
+// packed anew by another ZIP program may hold deflated entries: fflate (fflate.js, from
+// web/package.json) inflates them.
 const ParadeArchive = (function () {
-  // The teacher's files beneath the root: the register, the results and answer logs of pupils
-  // 1..35 (35 is game 3's without a pupil), the settings and the user number. Not the
-  // pictures, the printouts or the hand-off file of a game being played.
-  const kPupilFile = /^data\/([1-9]|[12][0-9]|3[0-5])\.(dat|log)$/;
+  // The teacher's files beneath the root: the register, the results, answer logs and notes of
+  // answers not kept of pupils 1..35 (35 is game 3's without a pupil), the settings and the
+  // user number. Not the pictures, the printouts or the hand-off file of a game being played.
+  const kPupilFile = /^data\/([1-9]|[12][0-9]|3[0-5])\.(dat|log|onv)$/;
   const kNameRecordLength = 30;
   const kMaxPupils = 34;
   // What a class's file can grow to; a larger one is not one of ours.
@@ -17,6 +19,7 @@ const ParadeArchive = (function () {
     'VOLID': 1024,
     dat: 1024 * 1024,
     log: 8 * 1024 * 1024,
+    onv: 64 * 1024,
   };
   const kLargestArchive = 64 * 1024 * 1024;
 
@@ -103,16 +106,32 @@ const ParadeArchive = (function () {
     return out;
   }
 
-  async function inflate(bytes) {
-    if (typeof DecompressionStream === 'undefined') {
-      throw new ArchiveError('het bestand is ingepakt op een manier die deze browser niet kent');
-    }
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+  // Deflated bytes -> what they hold, at most `size` bytes: fed to fflate's inflater a little
+  // at a time, so that an entry that holds more than its directory says is refused as soon as
+  // it does, and never fills the memory first.
+  const kInflateStep = 1024;
+  function inflate(packed, size, name) {
+    const content = new Uint8Array(size);
+    let length = 0;
+    let ended = false;
+    const inflater = new fflate.Inflate((chunk, final) => {
+      if (length + chunk.length > size) {
+        throw new ArchiveError(`${name} is beschadigd (groter dan het bestand zegt)`);
+      }
+      content.set(chunk, length);
+      length += chunk.length;
+      ended = final;
+    });
     try {
-      return new Uint8Array(await new Response(stream).arrayBuffer());
-    } catch {
-      throw new ArchiveError('het bestand is beschadigd');
+      for (let at = 0; at < packed.length; at += kInflateStep) {
+        inflater.push(packed.subarray(at, at + kInflateStep), at + kInflateStep >= packed.length);
+      }
+    } catch (error) {
+      if (error instanceof ArchiveError) throw error;
+      throw new ArchiveError(`${name} is beschadigd`);
     }
+    if (!ended || length !== size) throw new ArchiveError(`${name} is beschadigd`);
+    return content;
   }
 
   // The bytes of an archive -> [{ name, bytes }], or an ArchiveError. Entries for folders
@@ -181,7 +200,7 @@ const ParadeArchive = (function () {
       const localName = bytes.subarray(localAt + 30, localAt + 30 + view.getUint16(localAt + 26, true));
       if (dataAt + packedSize > directoryStart || decoder.decode(localName) !== name) throw broken;
       const packed = bytes.slice(dataAt, dataAt + packedSize);
-      const content = method === kStored ? packed : await inflate(packed);
+      const content = method === kStored ? packed : inflate(packed, size, name);
       if (content.length !== size || crc32(content) !== crc) {
         throw new ArchiveError(`${name} is beschadigd (de controle klopt niet)`);
       }

@@ -27,6 +27,7 @@
   const params = new URLSearchParams(location.search);
 
   let module = null;
+  let speech = null;  // reading aloud (speech.js), once the module runs
   let frame = null;  // the colour numbers of the shown screen
   let beepsHeard = 0;
   let audio = null;
@@ -90,6 +91,7 @@
     if (pointer) draw(pointer);
     const beeps = module._parade_beeps();
     for (; beepsHeard < beeps; ++beepsHeard) beep();
+    speech.follow();
     requestAnimationFrame(onFrame);
   }
 
@@ -124,10 +126,17 @@
     const focus = document.activeElement;
     if (focus && focus !== document.body && focus !== canvas) return;
     if (event.ctrlKey || event.metaKey || (event.altKey && event.key.length !== 1)) return;
+    // F2 turns reading aloud on or off; the programs never see it.
+    if (event.key === 'F2' && speech) {
+      event.preventDefault();
+      if (!event.repeat) speech.toggle();
+      return;
+    }
     const typed = keysOf(event);
     if (typed === null || !module) return;
     event.preventDefault();
     if (!audio && window.AudioContext) audio = new AudioContext();
+    speech.hush();
     if (typed.characters) {
       // The module folds a letter with a diacritic to its base letter, as the window does.
       for (const character of typed.characters) {
@@ -312,6 +321,8 @@
     passWaitPoint: () => module._parade_pass_wait_point(),
     advanceClock: (seconds) => module._parade_advance_clock(seconds),
     clockSeconds: () => module._parade_clock_seconds(),
+    classSync: ParadeClassSync.api,
+    rootFile: (path) => ParadeClassSync.rootFile(path),
   };
 
   async function start() {
@@ -331,6 +342,8 @@
           window.parade.ended = ended;
         },
         print,
+        loaded: (instance) => ParadeClassSync.start(instance),
+        flushed: () => ParadeClassSync.flushed(),
       },
       preRun: [(instance) => {
         window.parade.startedAt = performance.now();
@@ -343,6 +356,8 @@
         }
       }],
     });
+    speech = ParadeSpeech.create(module, window.speechSynthesis,
+      document.getElementById('speech-message'));
     say('Klik op het scherm of typ gewoon: de toetsen gaan naar de Wimpelparade.');
     window.parade.ready = true;
     place();

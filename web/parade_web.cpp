@@ -22,6 +22,7 @@
 #include "shared/machine/screen_image.h"
 #include "shared/monitor/screen_geometry.h"
 #include "shared/rootsetup/root_setup.h"
+#include "shared/speech/speech_follower.h"
 #include "shared/typing/typed_text.h"
 #include "shared/typing/typist.h"
 
@@ -34,12 +35,20 @@ constexpr const char* kPictures = "/pictures";
 
 // clang-format off
 // Mounts the root kept in IndexedDB and reads it in.
+// The linked class's events are kept beside it (web/class_sync.cpp).
 EM_ASYNC_JS(int, LoadRoot, (), {
   FS.mkdir('/parade');
   FS.mount(IDBFS, {}, '/parade');
+  FS.mkdir('/klassync');
+  FS.mount(IDBFS, {}, '/klassync');
   return await new Promise(function(resolve) {
     FS.syncfs(true, function(error) { resolve(error ? 1 : 0); });
   });
+});
+
+// The root is read in: the page may look at the class's files and what it keeps beside them.
+EM_JS(void, RootLoaded, (), {
+  if (Module["parade"].loaded) Module["parade"].loaded(Module);
 });
 
 // A message for the user beside the canvas, when the programs cannot start or have ended.
@@ -62,8 +71,25 @@ struct Page {
   ScreenImage image{};
   ShownState shown{};
   bool drawn = false;
+  SpeechFollower follower;
+  std::uint64_t heard = 0;                    // the utterances the follower has taken
+  std::string speech_steps;                   // what to say, not yet handed to the page
+  const InPlaceLauncher* launcher = nullptr;  // while the programs run
 };
 Page page;
+
+void AddSpeechStep(const SpeechFollower::Step& step) {
+  page.speech_steps += (step.cut ? '1' : '0') + step.text + '\n';
+}
+
+void FollowUtterances() {
+  for (Utterance& utterance : page.console->UtterancesAfter(page.heard)) {
+    page.heard = utterance.number;
+    const auto step =
+        page.follower.Take(utterance.screen, std::move(utterance.text), page.console->ReadAloud());
+    if (step) AddSpeechStep(*step);
+  }
+}
 
 bool FlushRoot() {
   const Descriptor root(open(kRoot, O_RDONLY | O_DIRECTORY));
@@ -91,6 +117,7 @@ int Run(int argc, char** argv) {
     Say("De browser bewaart de bestanden van de Wimpelparade niet (is de opslag vol?).", 1);
     return 1;
   }
+  RootLoaded();
   Settings settings;
   try {
     settings = LoadSettings(std::filesystem::path(kRoot) / "parade.ini");
@@ -99,12 +126,15 @@ int Run(int argc, char** argv) {
     return 1;
   }
   options.fast_pacing = settings.pacing == Pacing::kFast;
+  options.read_aloud = settings.read_aloud;
   page.console = Console::CreateInProcess(options);
   InPlaceLauncher launcher(*page.console, kRoot, "/", settings, ProgramTable());
+  page.launcher = &launcher;
   try {
     launcher.Launch("WDSPEL0", {}, Platform::kStandardOutput);
   } catch (const SessionEnded&) {
   }
+  page.launcher = nullptr;
   Say("De Wimpelparade is afgesloten.", 1);
   return 0;
 }
@@ -175,6 +205,31 @@ EMSCRIPTEN_KEEPALIVE double parade_beeps() {
   return page.console ? static_cast<double>(page.console->Beeps()) : 0;
 }
 
+// Reading aloud, on or off for the session (the setting at the start, F2 after).
+EMSCRIPTEN_KEEPALIVE int parade_read_aloud() {
+  return page.console && page.console->ReadAloud() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void parade_set_read_aloud(int on) {
+  if (!page.console) return;
+  parade::FollowUtterances();
+  page.console->SetReadAloud(on != 0);
+  if (on == 0) return;
+  for (const parade::SpeechFollower::Step& step : page.follower.TurnedOn())
+    parade::AddSpeechStep(step);
+}
+
+// What to say of the utterances put since the last call, a line each: "1" + the text when it
+// is to cut off what is being said, "0" + the text when it follows on.
+EMSCRIPTEN_KEEPALIVE const char* parade_speech_steps() {
+  static std::string steps;
+  steps.clear();
+  if (!page.console) return steps.c_str();
+  parade::FollowUtterances();
+  steps.swap(page.speech_steps);
+  return steps.c_str();
+}
+
 // Where the 640x350 picture lies in a monitor area of the given size: x, y, width, height of
 // the monitor, then of the screen, as the window places them.
 EMSCRIPTEN_KEEPALIVE const int* parade_place_screen(int width, int height) {
@@ -201,6 +256,16 @@ EMSCRIPTEN_KEEPALIVE const char* parade_settings_error() {
     error = refused.what();
   }
   return error.c_str();
+}
+
+// Whether the class's files may change under the programs now: no program holds a pupil's
+// number or the register when the main program alone runs and shows its main menu (or when
+// none runs).
+EMSCRIPTEN_KEEPALIVE int parade_register_quiet() {
+  if (page.launcher == nullptr) return 1;
+  const auto& running = page.launcher->running();
+  if (running.empty()) return 1;
+  return running.size() == 1 && running[0]->trace.module_name == "WDMON";
 }
 
 // The browser test's hooks under --scripted, as parade-play drives a run.

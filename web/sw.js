@@ -3,8 +3,9 @@
 // after its first visit. build-web.sh puts the version of the build into the cache's name:
 // a new build fills a cache of its own and the old one goes.
 const kCache = 'wimpelparade-@VERSION@';
-const kFiles = ['./', 'index.html', 'page.css', 'page.js', 'archive.js', 'parade.js',
-  'parade.wasm'];
+const kFiles = ['./', 'index.html', 'page.css', 'page.js', 'archive.js', 'speech.js',
+  'class_sync.js', 'fflate.js',
+  'parade.js', 'parade.wasm'];
 for (let number = 1; number <= 24; ++number) kFiles.push(`pictures/WDPLB${number}.EXE`);
 
 self.addEventListener('install', (event) => {
@@ -22,7 +23,8 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   const url = new URL(event.request.url);
-  if (url.origin !== self.location.origin) return;
+  // The class server's data is never kept.
+  if (url.origin !== self.location.origin || url.pathname.includes('/api/')) return;
   event.respondWith(caches.open(kCache).then((cache) =>
     cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
 });

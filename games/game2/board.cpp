@@ -122,6 +122,7 @@ void CoverSquares(Platform& platform, int meaning_position, int sign_position) {
 void DrawMeaning(Platform& platform, int meaning, int x_dots, int x_text, int y,
                  BlankLine blank_line) {
   const SignRow& row = SignOf(meaning);
+  SayDrawn(platform, {row.lines[0], row.lines[1], row.lines[2]});
   FontText(platform, "...", 2, x_dots, y + 1);
   FontText(platform, row.lines[0], 1, x_text, y + 1);
   for (int t = 2; t <= 3; ++t) {

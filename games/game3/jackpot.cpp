@@ -70,6 +70,7 @@ void ShowQuestion(Platform& platform, const State& state) {
   SubId sub(platform, 506);
   FontText(platform, "Je moet hier...", 2, 340, 200);
   std::string t = state.Meanings[static_cast<std::size_t>(state.Round - 1)];
+  SayDrawn(platform, {"Je moet hier...", t});
   int y = 225;
   while (!t.empty()) {
     if (t.size() <= 25) {

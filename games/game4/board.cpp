@@ -62,6 +62,8 @@ void ShowMeaning(Platform& platform, const State& state) {
   }
   if (lines == 2 && box.size() < kMeaningBoxMinimum) box.resize(kMeaningBoxMinimum, ' ');
   platform.Fill(20, 200, 355, 306, kDarkGrey);
+  // The label stands on the box's empty first line: said before the box's lines.
+  SayDrawn(platform, {"Kijk hier is..."});
   TextBox(platform, 20, 200, lines, 1, box);
   FontText(platform, "Kijk hier is...", 2, 35, 210);
 }

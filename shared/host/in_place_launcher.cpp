@@ -40,6 +40,11 @@ bool InPlaceLauncher::Launch(const std::string& name, const std::vector<std::str
   Platform::Host host = host_;
   host.standard_output = output;
   Platform platform(console_, host, program->name());
+  running_.push_back(&platform.program());
+  const struct Ended {
+    std::vector<const ProgramState*>& running;
+    ~Ended() { running.pop_back(); }
+  } ended{running_};
   RunOnPlatform(
       platform, program->name(),
       [&](Platform& running, std::span<char* const> words_after_name) {

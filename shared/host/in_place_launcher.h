@@ -43,11 +43,14 @@ class InPlaceLauncher : public Launcher {
   // The host of the programs it runs, for a platform that starts programs through it. It must
   // not outlive this launcher.
   Platform::Host host() const;
+  // The state of each program it runs now, the one it started first first.
+  const std::vector<const ProgramState*>& running() const { return running_; }
 
  private:
   Console& console_;
   Platform::Host host_;
   std::span<const InPlaceProgram> programs_;
+  std::vector<const ProgramState*> running_;
 };
 
 }  // namespace parade

@@ -87,8 +87,11 @@ std::optional<std::string> Apply(Settings& settings, const std::filesystem::path
     } else {
       return "moet period of fast zijn";
     }
+  } else if (key == "voorlezen") {
+    if (value != "uit" && value != "aan") return "moet uit of aan zijn";
+    settings.read_aloud = value == "aan";
   } else {
-    return "is geen instelling (wel: code_key, supplier, credit, printer, pacing)";
+    return "is geen instelling (wel: code_key, supplier, credit, printer, pacing, voorlezen)";
   }
   return std::nullopt;
 }
@@ -243,7 +246,13 @@ std::string DefaultSettingsText() {
   text += ";   period        zoals op een pc van toen (de draaiende rollen, het oprollende\n";
   text += ";                 scherm en het groeiende bord zijn dan goed te volgen)\n";
   text += ";   fast          zo snel als deze computer kan\n";
-  text += "pacing = period\n";
+  text += "pacing = period\n\n";
+  text += "; Voorlezen: elke tekst die een leerling moet lezen wordt in het Nederlands\n";
+  text += "; uitgesproken zodra hij verschijnt (uitleg, vragen, keuzes). Met F2 zet u het\n";
+  text += "; voorlezen aan of uit tot het programma stopt.\n";
+  text += ";   uit           niets wordt voorgelezen\n";
+  text += ";   aan           de teksten voor de leerlingen worden voorgelezen\n";
+  text += "voorlezen = uit\n";
   return text;
 }
 

@@ -37,6 +37,7 @@ void Console::Initialise(ConsoleState& state, const ConsoleOptions& options, boo
   state.virtual_time_us = options.start_time_us;
   state.fast_pacing = options.fast_pacing ? 1 : 0;
   state.scripted = options.scripted ? 1 : 0;
+  state.read_aloud = options.read_aloud ? 1 : 0;
 }
 
 std::unique_ptr<Console> Console::CreateInProcess(const ConsoleOptions& options) {

@@ -58,6 +58,18 @@ struct AttachedProgram {
   std::string name;
 };
 
+// What a program says of a text it drew for the pupil, for the window, the page and the harness
+// to read aloud or write down.
+struct Utterance {
+  std::uint64_t number;  // 1, 2, ... in the order they were put
+  // The same for utterances put without a wait between them: the texts of one screen.
+  std::uint64_t screen;
+  std::int64_t time_us;  // the console's clock when it was put
+  std::string text;      // UTF-8
+
+  bool operator==(const Utterance& other) const = default;
+};
+
 struct ConsoleState;
 
 struct ConsoleOptions {
@@ -65,6 +77,7 @@ struct ConsoleOptions {
   std::int64_t start_time_us = 0;  // with the virtual clock: local time to start at
   bool scripted = false;
   bool fast_pacing = false;
+  bool read_aloud = false;  // the window or the page reads the utterances aloud from the start
 };
 
 // Name of the environment variable through which child programs find the console.
@@ -137,6 +150,14 @@ class Console {
   // Counters: display operations and beeps so far.
   std::uint64_t DisplayChanges() const;
   std::uint64_t Beeps() const;
+
+  // The utterances put after number `seen`, oldest first, as many as the console still keeps
+  // (the newest kKeptUtterances).
+  std::vector<Utterance> UtterancesAfter(std::uint64_t seen);
+  static constexpr int kKeptUtterances = 64;
+  // Whether the window or the page reads them aloud: for the whole session, as F2 leaves it.
+  bool ReadAloud() const;
+  void SetReadAloud(bool on);
 
  private:
   // The platform draws into the state and waits on the console itself.

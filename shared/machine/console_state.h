@@ -19,6 +19,17 @@ namespace parade {
 inline constexpr int kKeyRingSize = 256;
 inline constexpr int kMaxPrograms = 32;
 
+// The longest utterance kept, in bytes of UTF-8; a longer one is cut at a word.
+inline constexpr int kUtteranceBytes = 1024;
+
+struct UtteranceEntry {
+  std::uint64_t number;
+  std::uint64_t screen;
+  std::int64_t time_us;
+  std::uint32_t length;
+  char text[kUtteranceBytes];
+};
+
 struct ProgramEntry {
   pid_t pid;
   char name[16];
@@ -72,6 +83,14 @@ struct ConsoleState {
 
   ProgramEntry programs[kMaxPrograms];  // the programs attached now, oldest first
   int program_count;
+
+  // Read aloud, guarded by the mutex: the newest utterances, entry n % kKeptUtterances for
+  // utterance n, the count put so far (also read without the lock, to see that nothing is new)
+  // and the count of screens they came in.
+  UtteranceEntry utterances[Console::kKeptUtterances];
+  std::atomic<std::uint64_t> utterance_count;
+  std::uint64_t utterance_screens;
+  std::atomic<std::uint8_t> read_aloud;
 };
 
 }  // namespace parade

@@ -44,6 +44,7 @@ std::string Platform::Inkey() {
     Console::Lock lock(console_);
     key = take_key();
     if (!key && ++empty_key_reads_ >= 2) {
+      waited_since_said_ = true;
       if (state.scripted) {
         // A wait point: the harness acts, and this read ends when its next key comes or
         // when the harness lets the point go by without one.
@@ -96,6 +97,7 @@ std::string Platform::TimeText() {
 void Platform::Sleep(double seconds) {
   pacing_.Settle();
   last_busy_ = std::chrono::steady_clock::now();
+  waited_since_said_ = true;
   if (seconds <= 0) return;
   const auto microseconds = static_cast<std::int64_t>(seconds * 1e6);
   if (console_.state().virtual_clock) {

@@ -90,6 +90,9 @@ class Platform {
   // Display, text mode: 80 columns.
   void SetTextMode(int foreground, int background, int border);
   void ClearScreen();
+  // From now on text output leaves out what would go below row `last_row` (from 1) and never
+  // scrolls the screen; 0 lets it scroll again.
+  void LimitTextRows(int last_row);
 
   // The BIOS view used by the picture loader.
   std::uint8_t VideoMode() const;
@@ -115,6 +118,11 @@ class Platform {
   std::string TimeText();
   // Lets time pass: waits, or moves the virtual clock on.
   void Sleep(double seconds);
+
+  // Read aloud: puts what is said of the lines of a text drawn for the pupil (as the picture
+  // font draws them) beside the display, for the window, the page or the harness. Nothing
+  // waits for it. Texts drawn in the teacher's part (ProgramState) are not said.
+  void Say(std::span<const std::string_view> lines);
 
   // Random numbers in [0, 1).
   void Randomize(double start_value);
@@ -160,9 +168,13 @@ class Platform {
   FailureTrap failure_trap_ = nullptr;
   int drawing_page_ = 0;
   int text_colour_ = 15;
-  int graphics_row_ = 0;  // 0-based cursor of graphics-mode text
+  int text_row_limit_ = 0;  // 0: none
+  int graphics_row_ = 0;    // 0-based cursor of graphics-mode text
   int graphics_column_ = 0;
   int empty_key_reads_ = 0;
+  // The program waited (for a key, or for time) since its last utterance: the next one begins
+  // a new screen's.
+  bool waited_since_said_ = false;
   // When the program last drew or waited: a program polling the keyboard soon after is an
   // animation, not a program waiting for a key.
   std::chrono::steady_clock::time_point last_busy_{};

@@ -21,6 +21,9 @@ struct ErrorTrace {
   // The numbers the text box and the key wait report: game 5 has them the other way round.
   int text_box_sub_id = 111;
   int wait_key_from_sub_id = 112;
+  // What stands in the way of a change of the register and what to do about it, on a line
+  // under the trace; empty for any other failure.
+  std::string note{};
 };
 
 // FontText as a program draws it that has a way of its own (game 5, whose artwork covers the
@@ -33,6 +36,10 @@ using FontTextRoutine = void (*)(Platform& platform, std::string_view text, int 
 struct ProgramState {
   ErrorTrace trace;
   FontTextRoutine font_text = nullptr;  // the program's own FontText, when it has one
+  // The texts drawn now are for the teacher (the main program's teacher menu): they are not
+  // read aloud.
+  bool teacher_part = false;
+  bool answers_unkept = false;  // the answer log could not be written (pupilfiles.h)
 };
 
 }  // namespace parade

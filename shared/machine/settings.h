@@ -14,6 +14,7 @@ struct Settings {
   std::string credit;
   std::string printer = "pdf";
   Pacing pacing = Pacing::kPeriod;
+  bool read_aloud = false;  // voorlezen: the pupils' texts spoken as they appear
 };
 
 }  // namespace parade

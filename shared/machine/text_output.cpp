@@ -75,17 +75,25 @@ void Platform::ScrollText() {
   state.cursor_row = kTextRows - 1;
 }
 
+void Platform::LimitTextRows(int last_row) {
+  text_row_limit_ = std::clamp(last_row, 0, kTextRows);
+}
+
 void Platform::PrintScreenText(std::string_view text, LineEnd end) {
   auto& state = console_.state();
+  // Rows below the limit are left out: the cursor waits on the row after it.
+  const auto left_out = [&] { return text_row_limit_ > 0 && state.cursor_row >= text_row_limit_; };
   const auto new_line = [&] {
     state.cursor_column = 0;
-    if (state.cursor_row + 1 >= kTextRows) {
-      ScrollText();
-    } else {
+    if (left_out()) return;
+    if (state.cursor_row + 1 < kTextRows) {
       ++state.cursor_row;
+    } else if (text_row_limit_ == 0) {
+      ScrollText();
     }
   };
   for (const char character : text) {
+    if (left_out()) break;
     if (character == '\n') {
       new_line();
     } else if (character == '\r') {

@@ -1,6 +1,7 @@
 #include "shared/pupilfiles/answer_line.h"
 
-#include <initializer_list>
+#include <array>
+#include <cstddef>
 
 namespace parade {
 
@@ -23,36 +24,54 @@ bool IsCode(std::string_view text) {
   return true;
 }
 
-// "YYYY-MM-DD" or "HH:MM:SS": groups of digits of the given sizes between the separator.
-bool Fields(std::string_view text, char separator, std::initializer_list<std::size_t> sizes,
-            std::vector<int>& numbers) {
-  numbers.clear();
-  for (const std::size_t size : sizes) {
-    if (!numbers.empty()) {
+// "YYYY-MM-DD" or "HH:MM:SS": three groups of digits of the given sizes between the separator.
+bool Fields(std::string_view text, char separator, std::array<std::size_t, 3> sizes,
+            std::array<int, 3>& numbers) {
+  for (std::size_t k = 0; k < sizes.size(); ++k) {
+    if (k > 0) {
       if (text.empty() || text[0] != separator) return false;
       text.remove_prefix(1);
     }
-    if (text.size() < size) return false;
+    if (text.size() < sizes[k]) return false;
     int number = 0;
-    for (const char digit : text.substr(0, size)) {
+    for (const char digit : text.substr(0, sizes[k])) {
       if (!IsDigit(digit)) return false;
       number = number * 10 + (digit - '0');
     }
-    numbers.push_back(number);
-    text.remove_prefix(size);
+    numbers[k] = number;
+    text.remove_prefix(sizes[k]);
   }
   return text.empty();
 }
 
 // The pieces between single separators; two in a row or one at an end give an empty piece.
-std::vector<std::string_view> Words(std::string_view line, char separator) {
-  std::vector<std::string_view> words;
+// More than `Most` pieces give Most + 1, so that a caller sees there were too many.
+template <std::size_t Most>
+std::size_t Words(std::string_view line, char separator,
+                  std::array<std::string_view, Most + 1>& words) {
+  std::size_t count = 0;
   for (;;) {
     const std::size_t at = line.find(separator);
-    words.push_back(line.substr(0, at));
-    if (at == std::string_view::npos) return words;
+    words[count++] = line.substr(0, at);
+    if (at == std::string_view::npos || count == Most + 1) return count;
     line.remove_prefix(at + 1);
   }
+}
+
+// The first three words of both kinds of line: "YYYY-MM-DD HH:MM:SS G", G a stall; 0 when
+// they are not.
+int DateTimeAndGame(std::string_view date_word, std::string_view time_word,
+                    std::string_view game_word) {
+  std::array<int, 3> date{}, time{};
+  if (!Fields(date_word, '-', {4, 2, 2}, date) || date[1] < 1 || date[1] > 12 || date[2] < 1 ||
+      date[2] > 31) {
+    return 0;
+  }
+  if (!Fields(time_word, ':', {2, 2, 2}, time) || time[0] > 23 || time[1] > 59 || time[2] > 59) {
+    return 0;
+  }
+  if (game_word.size() != 1 || game_word[0] < '1' || game_word[0] > '0' + kPoleGame) return 0;
+  return game_word[0] - '0';
 }
 }  // namespace
 
@@ -69,28 +88,32 @@ std::string EncodeAnswerLine(const LoggedAnswer& answer) {
 }
 
 std::optional<LoggedAnswer> DecodeAnswerLine(std::string_view line) {
-  const std::vector<std::string_view> words = Words(line, ' ');
-  if (words.size() != 5) return std::nullopt;
-  std::vector<int> date, time;
-  if (!Fields(words[0], '-', {4, 2, 2}, date) || date[1] < 1 || date[1] > 12 || date[2] < 1 ||
-      date[2] > 31) {
-    return std::nullopt;
-  }
-  if (!Fields(words[1], ':', {2, 2, 2}, time) || time[0] > 23 || time[1] > 59 || time[2] > 59) {
-    return std::nullopt;
-  }
-  if (words[2].size() != 1 || words[2][0] < '1' || words[2][0] > '0' + kPoleGame) {
-    return std::nullopt;
-  }
+  std::array<std::string_view, 6> words;
+  if (Words<5>(line, ' ', words) != 5) return std::nullopt;
+  const int game = DateTimeAndGame(words[0], words[1], words[2]);
+  if (game == 0) return std::nullopt;
   if (words[4] != "goed" && words[4] != "fout") return std::nullopt;
-  LoggedAnswer answer{
-      std::string(words[0]), std::string(words[1]), words[2][0] - '0', {}, words[4] == "goed"};
-  for (const std::string_view code : Words(words[3], '+')) {
-    if (!IsCode(code)) return std::nullopt;
-    answer.codes.emplace_back(code);
+  std::array<std::string_view, 3> codes;
+  const std::size_t count = Words<2>(words[3], '+', codes);
+  if (count > (game == kPoleGame ? 2u : 1u)) return std::nullopt;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!IsCode(codes[k])) return std::nullopt;
   }
-  if (answer.codes.size() > (answer.game == kPoleGame ? 2u : 1u)) return std::nullopt;
+  LoggedAnswer answer{std::string(words[0]), std::string(words[1]), game, {}, words[4] == "goed"};
+  answer.codes.assign(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(count));
   return answer;
+}
+
+std::string EncodeUnkeptLine(const UnkeptAnswers& unkept) {
+  return unkept.date + " " + unkept.time + " " + std::to_string(unkept.game);
+}
+
+std::optional<UnkeptAnswers> DecodeUnkeptLine(std::string_view line) {
+  std::array<std::string_view, 4> words;
+  if (Words<3>(line, ' ', words) != 3) return std::nullopt;
+  const int game = DateTimeAndGame(words[0], words[1], words[2]);
+  if (game == 0) return std::nullopt;
+  return UnkeptAnswers{std::string(words[0]), std::string(words[1]), game};
 }
 
 }  // namespace parade

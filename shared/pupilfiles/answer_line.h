@@ -29,4 +29,18 @@ std::string EncodeAnswerLine(const LoggedAnswer& answer);
 // with two signs outside game 7. Whether a game asks the sign is the reader's to judge.
 std::optional<LoggedAnswer> DecodeAnswerLine(std::string_view line);
 
+// One line of a pupil's note of answers not kept: a game whose log could not be written from
+// one answer on, with the day and time of that answer.
+struct UnkeptAnswers {
+  std::string date;  // YYYY-MM-DD
+  std::string time;  // HH:MM:SS
+  int game = 0;
+
+  bool operator==(const UnkeptAnswers&) const = default;
+};
+
+std::string EncodeUnkeptLine(const UnkeptAnswers& unkept);
+// A whole line without its line end, or nothing when it is not of this form.
+std::optional<UnkeptAnswers> DecodeUnkeptLine(std::string_view line);
+
 }  // namespace parade

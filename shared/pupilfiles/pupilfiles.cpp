@@ -1,21 +1,41 @@
 #include "shared/pupilfiles/pupilfiles.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "shared/directories.h"
+#include "shared/machine/dos_path.h"
 #include "shared/trace/trace.h"
 
 namespace parade {
 
 namespace {
+// The log is ours, not the game's: a line that cannot be written must not cost the pupil the
+// game and its result record. The first failure is said once and noted for the report; the
+// log is not tried again in this game, so that it never holds some answers of a game and not
+// others without the note.
 void AppendAnswer(Platform& platform, std::string_view pupil_number_text, int game,
                   std::vector<std::string> codes, bool right) {
-  if (!IsPupilNumberText(pupil_number_text)) return;
-  const LoggedAnswer answer{LogDate(platform.DateText()), platform.TimeText(), game,
-                            std::move(codes), right};
-  platform.files().AppendLine(AnswerLogPath(pupil_number_text), EncodeAnswerLine(answer));
+  if (!IsPupilNumberText(pupil_number_text) || platform.program().answers_unkept) return;
+  const std::string date = LogDate(platform.DateText());
+  const std::string time = platform.TimeText();
+  const LoggedAnswer answer{date, time, game, std::move(codes), right};
+  try {
+    platform.files().AppendLine(AnswerLogPath(pupil_number_text), EncodeAnswerLine(answer));
+  } catch (const PlatformFailure& failure) {
+    platform.program().answers_unkept = true;
+    std::fprintf(stderr, "%s: fout %d: de antwoorden van dit spel worden niet bewaard in %s\n",
+                 platform.trace().module_name.c_str(), failure.number,
+                 DosPathAsWritten(AnswerLogPath(pupil_number_text)).c_str());
+    try {
+      platform.files().AppendLine(UnkeptAnswersPath(pupil_number_text),
+                                  EncodeUnkeptLine({date, time, game}));
+    } catch (const PlatformFailure&) {
+      // Said on standard error already; the game goes on.
+    }
+  }
 }
 }  // namespace
 
@@ -31,6 +51,10 @@ std::string ResultFilePath(std::string_view pupil_number_text) {
 
 std::string AnswerLogPath(std::string_view pupil_number_text) {
   return std::string(kDataDirectory) + std::string(pupil_number_text) + ".log";
+}
+
+std::string UnkeptAnswersPath(std::string_view pupil_number_text) {
+  return std::string(kDataDirectory) + std::string(pupil_number_text) + ".onv";
 }
 
 void WriteHandOff(Platform& platform, std::string_view pupil_number_text) {

@@ -20,6 +20,9 @@ std::string NameFilePath();
 std::string ResultFilePath(std::string_view pupil_number_text);
 // data directory + pupil number text + ".log": the pupil's answer log beside the result file.
 std::string AnswerLogPath(std::string_view pupil_number_text);
+// data directory + pupil number text + ".onv": one line for each game whose answers could not
+// all be kept in the log (docs/answer-log.md).
+std::string UnkeptAnswersPath(std::string_view pupil_number_text);
 
 // The hand-off file: the main program writes the chosen pupil before each game and removes
 // the file when it starts and stops; a game reads it at start.
@@ -45,7 +48,10 @@ std::string ResultRecord(const GameResult& result, std::string_view date_text,
 void SaveResult(Platform& platform, const GameResult& result);
 
 // Appends the line of one judged answer to the pupil's answer log, one whole line flushed to
-// disk. A pupil number that is not one writes nothing, as for SaveResult.
+// disk. A pupil number that is not one writes nothing, as for SaveResult. A log that cannot be
+// written does not end the game: the failure is said once on standard error, a line for the
+// game goes into the pupil's note of answers not kept, and the log is left alone for the rest
+// of the game.
 void LogAnswer(Platform& platform, std::string_view pupil_number_text, int game,
                std::string_view sign_code, bool right);
 // The same for an answer about two signs at once, the upper and the lower of game 7's pole.

@@ -38,7 +38,7 @@ bool IsEmptyNameRecord(std::string_view record) {
 }
 
 std::string ListedName(std::string_view record) {
-  return WithoutTrailing(std::string(record));
+  return WithoutTrailing(std::string(record.substr(0, kMaxNameLength)));
 }
 
 std::string TypedName(std::string_view record) {

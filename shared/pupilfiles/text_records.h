@@ -10,6 +10,8 @@ namespace parade {
 inline constexpr int kHandOffRecordLength = 2;
 inline constexpr int kNameRecordLength = 30;
 inline constexpr int kMaxPupils = 34;
+// A name has 1 to 17 characters; the rest of its record is padding.
+inline constexpr int kMaxNameLength = 17;
 
 // The text without the padding at its end: a record's field is padded with blanks.
 std::string WithoutTrailing(std::string text, char padding = ' ');
@@ -28,7 +30,9 @@ std::string DecodeHandOffRecord(std::string_view record);
 std::string EncodeNameRecord(std::string_view name);
 // A name record is empty when its first byte is a blank or a zero byte.
 bool IsEmptyNameRecord(std::string_view record);
-// The name as the list of pupils holds it: the record without its trailing blanks.
+// The name as the list of pupils holds it: the record's first 17 characters without their
+// trailing blanks. A record filled past them outside the system (or a file cut short, which
+// reads zero bytes) never gives a name too long for the screens and the printout.
 std::string ListedName(std::string_view record);
 // The name as the teacher typed it, as a new name is compared with it: the record without its
 // trailing zero bytes (a record past the end of a short file reads them), then its blanks.

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
@@ -38,6 +39,9 @@ void DrawBox(Platform& platform, int x1, int y1, int line_count, int style, BoxL
   platform.Outline(x1, y1, x2, y2, kBlack);
   platform.Fill(x2, y1 + 5, x2 + 5, y2 + 5, kBlack);
   platform.Fill(x1 + 5, y2, x2 + 5, y2 + 5, kBlack);
+  std::vector<std::string_view> said;
+  for (int i = 1; i <= line_count; ++i) said.push_back(box.line_table[static_cast<std::size_t>(i)]);
+  SayDrawn(platform, said);
   for (int i = 1; i <= line_count; ++i) {
     std::string& line = box.line_table[static_cast<std::size_t>(i)];
     FontText(platform, line, style, x1 + 15, y1 + 25 * i - 10);

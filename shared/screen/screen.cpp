@@ -1,6 +1,7 @@
 #include "shared/screen/screen.h"
 
 #include <string>
+#include <vector>
 
 #include "shared/directories.h"
 #include "shared/trace/trace.h"
@@ -80,16 +81,34 @@ void CopyRegion(Platform& platform, int x1, int y1, int x2, int y2, int xd, int 
   platform.Paste(xd, yd, PasteMode::kReplace);
 }
 
+void SayDrawn(Platform& platform, std::span<const std::string_view> lines) {
+  std::vector<std::string> drawn(lines.size());
+  std::vector<std::string_view> said(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (const char c : lines[i]) {
+      if (kFontAlphabet.find(c) != std::string_view::npos) drawn[i] += c;
+    }
+    said[i] = drawn[i];
+  }
+  platform.Say(said);
+}
+
+void SayDrawn(Platform& platform, std::initializer_list<std::string_view> lines) {
+  SayDrawn(platform, std::span<const std::string_view>(lines.begin(), lines.size()));
+}
+
 void ShowTitle(Platform& platform, std::string_view text) {
   SubId sub(platform, 123);
   ClearTitle(platform);
   FontText(platform, text, 2, 20, 5);
+  SayDrawn(platform, {text});
 }
 
 void StatusText(Platform& platform, std::string_view text) {
   SubId sub(platform, 102);
   ClearStatus(platform);
   FontText(platform, text.substr(0, kStatusTextLength), 2, 20, 326);
+  SayDrawn(platform, {text.substr(0, kStatusTextLength)});
 }
 
 void ClearAssemblyStrip(Platform& platform) {

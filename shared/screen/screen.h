@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ void PasteFontText(Platform& platform, std::string_view text, int glyph_row, int
                    int x, int y);
 // Copies a rectangle of the hidden page to the visible page, replacing what is there.
 void CopyRegion(Platform& platform, int x1, int y1, int x2, int y2, int xd, int yd);
+// Reads the lines of a text aloud as the picture font draws them: a character it has no glyph
+// for is not seen, so it is not said either.
+void SayDrawn(Platform& platform, std::span<const std::string_view> lines);
+void SayDrawn(Platform& platform, std::initializer_list<std::string_view> lines);
 void ShowTitle(Platform& platform, std::string_view text);
 void StatusText(Platform& platform, std::string_view text);
 

@@ -49,4 +49,19 @@ Picture PictureOf(const Sign& sign) {
   return {sheet, RectOf(*sheet, *FindOn(*sheet, sign.code))};
 }
 
+std::string RvvName(const Sign& sign) {
+  std::string name(sign.rvv);
+  if (!sign.rvv.empty() && !sign.variant.empty()) name += " " + std::string(sign.variant);
+  return name;
+}
+
+std::string Heading(const Sign& sign) {
+  return sign.heading.empty() ? RvvName(sign) : std::string(sign.heading);
+}
+
+std::string Caption(const Sign& sign) {
+  if (sign.rvv.empty() || sign.name.starts_with(sign.rvv)) return std::string(sign.name);
+  return std::string(sign.rvv) + " " + std::string(sign.name);
+}
+
 }  // namespace parade::signs

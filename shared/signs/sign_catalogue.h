@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace parade::signs {
@@ -21,6 +22,8 @@ struct Sign {
   std::string_view variant;  // what tells two signs of one RVV code apart, in Dutch
   Family family;
   std::string_view name;  // what a teacher calls it
+  // A column's heading of a few letters, where the RVV code and variant are too long or none.
+  std::string_view heading = {};
 };
 
 // A rectangle of pixels, both corners included.
@@ -73,32 +76,35 @@ inline constexpr std::array<Sign, 52> kSigns{{
     {"G11", "G11", "", Family::kMandatory, "fietspad"},
     {"D1", "D1", "", Family::kMandatory, "rotonde: de pijlen volgen"},
     {"D4", "D4", "", Family::kMandatory, "fietsers rechtdoor"},
-    {"D6-right", "D6", "rechtdoor of rechtsaf", Family::kMandatory, "rechtdoor of rechtsaf"},
-    {"D6-left", "D6", "rechtdoor of linksaf", Family::kMandatory, "rechtdoor of linksaf"},
+    {"D6-right", "D6", "rechtdoor of rechtsaf", Family::kMandatory, "rechtdoor of rechtsaf",
+     "D6 rechts"},
+    {"D6-left", "D6", "rechtdoor of linksaf", Family::kMandatory, "rechtdoor of linksaf",
+     "D6 links"},
     {"D7", "D7", "", Family::kMandatory, "linksaf of rechtsaf"},
     {"D3", "D3", "", Family::kMandatory, "links of rechts passeren"},
     {"G9", "G9", "", Family::kMandatory, "ruiterpad"},
     {"G6", "G6", "", Family::kInformation, "einde woonerf"},
     {"C3", "C3", "", Family::kInformation, "eenrichtingsweg, van deze kant in"},
-    {"C4-right", "C4", "naar rechts", Family::kInformation, "eenrichtingsweg naar rechts"},
-    {"C4-left", "C4", "naar links", Family::kInformation, "eenrichtingsweg naar links"},
+    {"C4-right", "C4", "naar rechts", Family::kInformation, "eenrichtingsweg naar rechts",
+     "C4 rechts"},
+    {"C4-left", "C4", "naar links", Family::kInformation, "eenrichtingsweg naar links", "C4 links"},
     {"H1", "H1", "", Family::kInformation, "begin bebouwde kom (Ede)"},
-    {"info-camping", "", "", Family::kInformation, "camping (geen RVV-bord)"},
+    {"info-camping", "", "", Family::kInformation, "camping (geen RVV-bord)", "camping"},
     {"G3", "G3", "", Family::kInformation, "autoweg"},
     {"L8", "L8", "", Family::kInformation, "doodlopende weg"},
     {"info-pedestrian-tunnel", "", "", Family::kInformation,
-     "tunnel of brug voor voetgangers (geen RVV-bord)"},
+     "tunnel of brug voor voetgangers (geen RVV-bord)", "tunnel of brug"},
     {"C5", "C5", "", Family::kInformation, "weg in twee richtingen"},
     {"G5", "G5", "", Family::kInformation, "woonerf"},
-    {"info-crossing-guard", "", "", Family::kInformation, "klaarover (geen RVV-bord)"},
-    {"info-first-aid", "", "", Family::kInformation, "E.H.B.O.-post (geen RVV-bord)"},
+    {"info-crossing-guard", "", "", Family::kInformation, "klaarover (geen RVV-bord)", "klaarover"},
+    {"info-first-aid", "", "", Family::kInformation, "E.H.B.O.-post (geen RVV-bord)", "EHBO"},
     {"info-cycle-crossing", "", "", Family::kInformation,
-     "oversteekplaats voor fietsers (geen RVV-bord)"},
+     "oversteekplaats voor fietsers (geen RVV-bord)", "fietsoversteek"},
     {"G13", "G13", "", Family::kInformation, "onverplicht fietspad"},
     {"E4", "E4", "", Family::kInformation, "parkeerplaats"},
     {"L2", "L2", "", Family::kInformation, "zebrapad"},
     {"C2-except-bicycles", "C2", "met onderbord: uitgezonderd fietsers", Family::kProhibition,
-     "C2 met onderbord: uitgezonderd fietsers"},
+     "C2 met onderbord: uitgezonderd fietsers", "C2 onderbord"},
     {"J11", "J11", "", Family::kWarning, "overweg zonder spoorbomen"},
     {"F7", "F7", "", Family::kProhibition, "niet keren"},
 }};
@@ -152,8 +158,8 @@ inline constexpr Placement kPicture15[] = {
     {"G7", 492, 23},
 };
 // Pictures 21 and 23, slides of stall 6 ("Diashow"): the signs that no sheet holds.
-inline constexpr Placement kPicture21[] = {{"C2-except-bicycles", 579, 52}};
-inline constexpr Placement kPicture23[] = {{"J11", 558, 81}};
+inline constexpr Placement kPicture21[] = {{"C2-except-bicycles", 573, 37}};
+inline constexpr Placement kPicture23[] = {{"J11", 555, 78}};
 // Picture 20, the signs of stall 7 ("Paalklimmen"), signs 1 to 12: six to a row, 90 apart.
 inline constexpr Placement kPicture20[] = {
     {"C1", 0, 0},        {"C2", 90, 0},   {"C16", 180, 0}, {"D6-left", 270, 0},
@@ -168,8 +174,8 @@ inline constexpr std::array<Sheet, 8> kSheets{{
     {13, Sheet::Kind::kSignSheet, {0, 0, 570, 149}, {0, 0, 84, 71}, kPicture13},
     {11, Sheet::Kind::kSignSheet, {20, 20, 600, 240}, {0, 0, 94, 71}, kPicture11},
     {15, Sheet::Kind::kSignSheet, {0, 0, 630, 297}, {-1, -23, 95, 48}, kPicture15},
-    {21, Sheet::Kind::kSlide, {0, 0, 639, 174}, {0, 0, 51, 56}, kPicture21},
-    {23, Sheet::Kind::kSlide, {0, 0, 639, 174}, {0, 0, 67, 45}, kPicture23},
+    {21, Sheet::Kind::kSlide, {0, 0, 639, 174}, {0, 0, 63, 73}, kPicture21},
+    {23, Sheet::Kind::kSlide, {0, 0, 639, 174}, {0, 0, 72, 46}, kPicture23},
     {20, Sheet::Kind::kSignSheet, {0, 0, 540, 143}, {0, 0, 90, 70}, kPicture20},
 }};
 
@@ -217,5 +223,17 @@ struct Picture {
   Rect rect;
 };
 Picture PictureOf(const Sign& sign);
+
+// The sign as the RVV names it: its code and variant, "D5 linksaf"; empty for a sign the RVV
+// does not have.
+std::string RvvName(const Sign& sign);
+// A column's heading: the RVV code and variant, or the sign's own short heading.
+std::string Heading(const Sign& sign);
+// The sign in a line of text: its RVV code before its name, "D5 fietsers linksaf".
+std::string Caption(const Sign& sign);
+// The sign's place in kSigns.
+constexpr std::size_t IndexOf(const Sign& sign) {
+  return static_cast<std::size_t>(&sign - kSigns.data());
+}
 
 }  // namespace parade::signs

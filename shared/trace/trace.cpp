@@ -9,6 +9,11 @@ namespace {
 std::string PrintedNumber(int number) {
   return (number < 0 ? "-" : " ") + std::to_string(number < 0 ? -number : number) + " ";
 }
+
+// The rows a line of text mode takes, its line end included.
+int RowsOf(const std::string& line) {
+  return static_cast<int>(line.size()) / kTextColumns + 1;
+}
 }  // namespace
 
 void EnterModule(Platform& platform, const char* module_name, int location_code) {
@@ -32,10 +37,16 @@ void ErrorScreen(Platform& platform, int failure_number) {
   platform.SetTextMode(15, 0, 0);
   platform.ClearScreen();
   platform.Print(TraceLine(platform.trace(), failure_number));
+  if (!platform.trace().note.empty()) platform.Print(platform.trace().note);
   platform.Print("Uw User-nummer is :");
+  // The user number gets the rows that the empty line and the supplier line leave, so that a
+  // long VOLID never scrolls the trace off the screen.
+  const std::string& supplier = platform.settings().supplier;
+  platform.LimitTextRows(kTextRows - 2 - RowsOf(supplier));
   platform.Shell(std::string("TYPE ") + kBaseDirectory + "VOLID");
+  platform.LimitTextRows(0);
   platform.Print("");
-  platform.Print(platform.settings().supplier);
+  platform.Print(supplier);
   while (!platform.Inkey().empty()) {
   }
   while (platform.Inkey().empty()) {

@@ -2,6 +2,7 @@
 // random generator, screens read back, result records checked byte for byte.
 #include <array>
 #include <ostream>
+#include <regex>
 #include <string>
 
 #include "shared/png/indexed_png.h"
@@ -58,6 +59,27 @@ TEST_F(WholeGame, PerfectGameCountsThirteenTurnsAndAsksTwelveQuestions) {
     CopyRegion(platform, 0, 0, 200, 192, 320, 40);
     TextBox(platform, 110, 237, 2, 1, "Even wachten,/we zijn zo weer terug op de parade.....");
   });
+}
+
+// The answer log is ours, not the game's: when it cannot be written the pupil still plays the
+// game to its end and gets the record, and the report is told which game's answers are missing.
+TEST_F(WholeGame, AnAnswerLogThatCannotBeWrittenCostsNeitherTheGameNorItsRecord) {
+  std::filesystem::create_directory(root() / "data" / "3.log");
+  Draws draws(kStart);
+  const std::string board = draws.ShuffledBoard();
+  std::array<Question, 12> questions;
+  const std::string turns = Pairs(draws, board, std::string(12, 'r'), false, questions);
+  ASSERT_EQ(PlayGame("WDSPEL1", 3, kNoExplanation + turns + "advance 95\nkey space\n"), 0)
+      << harness_output();
+  EXPECT_EQ(Read("data/3.dat"), ResultBytes(3, 27, 95, 1, 35, 1, 13, 12, 0, 'j'));
+  const std::string said =
+      "PasOp: fout 75: de antwoorden van dit spel worden niet bewaard in "
+      "data/3.log\n";
+  const std::size_t at = harness_output().find(said);
+  EXPECT_NE(at, std::string::npos) << harness_output();
+  EXPECT_EQ(harness_output().find(said, at + 1), std::string::npos) << "said more than once";
+  EXPECT_TRUE(std::regex_match(Read("data/3.onv"), std::regex("1995-03-27 10:0\\d:\\d\\d 1\n")))
+      << Read("data/3.onv");
 }
 
 struct EndBoxCase {

@@ -220,29 +220,29 @@ TEST_F(Game, AGameWithoutAPupilKeepsItsResultForPupil35) {
   }
 }
 
-TEST_F(Game, FilesThatCannotBeWrittenEndOnTheErrorScreen) {
+TEST_F(Game, AResultFileThatCannotBeWrittenEndsOnTheErrorScreenAnAnswerLogDoesNot) {
   struct Case {
     const char* what;
     const char* in_the_way;  // made a folder, so that no file can stand there
-    std::string line;
-    std::string script;  // up to the error screen
+    std::string line;        // the error screen's first line; empty: none
   };
   const std::string to_the_end = kStart + Round({"1"}) + kStop + "key space\n";
-  const std::string first_answer = kStart + Round({"1"});
   const std::vector<Case> cases = {
-      {"the result file", "data/7.dat", "In JeMoet is fout 75 opgetreden in module 6  sub 120",
-       to_the_end},
-      {"the answer log, at the first answer", "data/7.log",
-       "In JeMoet is fout 75 opgetreden in module 5  sub 0", first_answer},
-      {"no data folder at all", "", "In JeMoet is fout 76 opgetreden in module 5  sub 0",
-       first_answer},
+      {"the result file", "data/7.dat", "In JeMoet is fout 75 opgetreden in module 6  sub 120"},
+      {"the answer log", "data/7.log", ""},
+      {"no data folder at all", "", "In JeMoet is fout 76 opgetreden in module 6  sub 120"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(root() / "data");
     if (*c.in_the_way != '\0') std::filesystem::create_directories(root() / c.in_the_way);
-    ASSERT_EQ(PlayGame("WDSPEL3", 7, c.script), 0) << harness_output();
-    EXPECT_EQ(Text().substr(0, c.line.size()), c.line) << Text();
+    ASSERT_EQ(PlayGame("WDSPEL3", 7, to_the_end), 0) << harness_output();
+    if (c.line.empty()) {
+      EXPECT_EQ(Text(), std::string(25, '\n'));
+      EXPECT_EQ(Read("data/7.dat"), Record(1, 1, 0, 'n'));
+    } else {
+      EXPECT_EQ(Text().substr(0, c.line.size()), c.line) << Text();
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // parade-play end to end, on harness-echo: keys, screens, clock, endings, processes.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -202,6 +204,29 @@ TEST_F(PlayTest, AnInterruptionStopsEveryProgram) {
   const PlayResult result = Await(play);
   EXPECT_EQ(result.status, 130) << result.errors;
   EXPECT_TRUE(GroupGone(LoggedGroup("stop.log")));
+}
+
+// SIGKILL leaves the harness no way to end its programs: they end by themselves, the inner
+// one too.
+TEST_F(PlayTest, KillingTheHarnessEndsEveryProgram) {
+  // The programs left behind come to this process, to be reaped once they end.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  const pid_t play = StartPlay({"--timeout", "30"}, {"nested", (work() / "kill.log").string()});
+  for (int tries = 0; tries < 1000 && LoggedGroup("kill.log.inner") == 0; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(LoggedGroup("kill.log.inner"), 0);
+  kill(play, SIGKILL);
+  Await(play);
+  const pid_t group = LoggedGroup("kill.log");
+  for (int tries = 0; tries < 1000 && !GroupGone(group); ++tries) {
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(GroupGone(group));
+  if (!GroupGone(group)) kill(-group, SIGKILL);
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 TEST_F(PlayTest, ABadScriptLineStopsTheRunBeforeTheProgramStarts) {

@@ -144,9 +144,9 @@ TEST_F(Register, AWindowClosedMidDeleteLosesNothingAndTheNextStartFinishesIt) {
   Write("data/1.dat", std::string(10, 'a'));
   Write("data/2.dat", std::string(20, 'b'));
   Write("data/3.dat", std::string(30, 'c'));
-  // File operation 36 of this run is the rename of 3.dat to 2.dat (each move first looks for
-  // the pupil's answer log).
-  setenv("PARADE_FILE_FAULT", "36:end", 1);
+  // File operation 68 of this run is the rename of 3.dat to 2.dat (each step first reads what
+  // its files hold, and the record is told of each step done).
+  setenv("PARADE_FILE_FAULT", "68:end", 1);
   const int stopped = Play(R"(
 key 2
 key W
@@ -369,6 +369,40 @@ key space
   // The opening reveal has moved the virtual clock on by a second.
   EXPECT_TRUE(Exists("afdrukken/afdruk-19950327-100001.pdf"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root() / "afdrukken"), {}), 2);
+}
+
+// naam.dat written outside the system: a name of 26 letters, and the file cut short by one
+// byte. Both are listed, chosen and printed by their first 17 characters.
+TEST_F(Overview, ALongNameAndANameFileCutShortAreReadAsSeventeenCharacters) {
+  const std::string names = NameRecords({"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "BERT"});
+  Write("naam.dat", names.substr(0, names.size() - 1));
+  Write("data/1.dat", ResultBytes(3, 27, 95, 4, 30, 1, 14, 9, 3, 'j'));
+  Write("data/2.dat", ResultBytes(3, 27, 95, 2, 10, 2, 9, 8, 0, 'j'));
+  ASSERT_EQ(Play(R"(
+key 2
+key W
+key 1
+key 1
+shot @/long-name-question
+key j
+key p
+key j
+key 2
+key 2
+key j
+key p
+key j
+key 0
+key 0
+key 0
+key space
+)"),
+            0)
+      << harness_output() << Text();
+  ExpectGolden("long-name-question");
+  const std::string printout = Read("printout.txt");
+  EXPECT_NE(printout.find("Overzicht van: ABCDEFGHIJKLMNOPQ\n"), std::string::npos) << printout;
+  EXPECT_NE(printout.find("Overzicht van: BERT\n"), std::string::npos) << printout;
 }
 
 TEST_F(Overview, AResultFileShorterThanOneRecordIsNoGamePlayed) {

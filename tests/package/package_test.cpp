@@ -229,7 +229,7 @@ TEST_F(PackageTest, DebianPackagePassesLintianAndNeedsNoBuildTools) {
 
   const std::string depends = Output({"dpkg-deb", "--field", package.string(), "Depends"}, {});
   // inih is linked in from its archive, so it is no dependency of the package.
-  for (const char* needed : {"libsdl2-2.0-0", "libcairo2", "fonts-dejavu-core"}) {
+  for (const char* needed : {"libsdl2-2.0-0", "libespeak-ng1", "libcairo2", "fonts-dejavu-core"}) {
     EXPECT_NE(depends.find(needed), std::string::npos) << needed << " missing in " << depends;
   }
   // The pictures come made, the tests stay at home.

@@ -1,9 +1,9 @@
 // The lines of an answer log that the report takes, and those it skips.
 #include <gtest/gtest.h>
 
-#include "tools/parade-report/class_data.h"
+#include "shared/classreport/class_reading.h"
 
-namespace parade::report {
+namespace parade::classreport {
 namespace {
 
 TEST(AnswerLine, TakesWholeLinesOfKnownSigns) {
@@ -39,4 +39,4 @@ TEST(AnswerLine, SkipsWhatNoGameWrites) {
 }
 
 }  // namespace
-}  // namespace parade::report
+}  // namespace parade::classreport

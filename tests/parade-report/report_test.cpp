@@ -1,24 +1,16 @@
 // parade-report end to end: pupils play under parade-play, one is deleted in the teacher
 // menu, the report is made and its CSV and PDF are read back.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/program_run.h"
-#include "tests/support/run_and_wait.h"
+#include "tests/parade-report/report_run.h"
 
 namespace parade::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class Report : public ProgramRun {
+class Played : public Report {
  protected:
-  Report() : ProgramRun(PARADE_GOLDEN_DIR) {}
-
   // The slide show with these yes/no answers; the right ones are "jjnjjnnn", and every wrong
   // answer is shown once more at the end.
   void PlaySlides(int pupil, const std::string& answers, const std::string& time) {
@@ -33,53 +25,13 @@ class Report : public ProgramRun {
     script += "key space\n";
     ASSERT_EQ(PlayGame("WDSPEL6", pupil, script, time), 0) << harness_output();
   }
-
-  // Runs parade-report on the root; returns its standard output.
-  std::string MakeReport() {
-    fs::remove_all(root() / "afdrukken");
-    const fs::path output = root() / "report-output.txt";
-    EXPECT_EQ(RunAndWait({PARADE_REPORT, root().string()}, output, root() / "report-errors.txt"),
-              0);
-    return Read("report-output.txt");
-  }
-
-  fs::path Made(const std::string& extension) const {
-    for (const auto& entry : fs::directory_iterator(root() / "afdrukken")) {
-      if (entry.path().extension() == extension) return entry.path();
-    }
-    return {};
-  }
-
-  std::vector<std::string> CsvLines() const {
-    std::ifstream in(Made(".csv"), std::ios::binary);
-    const std::string csv(std::istreambuf_iterator<char>(in), {});
-    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF")) << "no byte order mark";
-    std::vector<std::string> lines;
-    std::size_t at = 3;
-    while (at < csv.size()) {
-      const std::size_t end = csv.find("\r\n", at);
-      EXPECT_NE(end, std::string::npos) << "a line without CRLF";
-      if (end == std::string::npos) break;
-      lines.push_back(csv.substr(at, end - at));
-      at = end + 2;
-    }
-    return lines;
-  }
-
-  std::string PdfText() {
-    const fs::path text = root() / "report.txt";
-    EXPECT_EQ(RunAndWait({"pdftotext", "-layout", Made(".pdf").string(), text.string()},
-                         "/dev/null", "/dev/null"),
-              0);
-    return Read("report.txt");
-  }
 };
 
 // What the slides ask about, slide 1 to 8.
 const char* const kSlideSigns[] = {"G5", "C2-except-bicycles", "C2", "G11", "G7", "J11", "D4",
                                    "G7"};
 
-TEST_F(Report, ClassPlaysOnePupilIsDeletedAndTheReportCountsEachSignPerPupil) {
+TEST_F(Played, ClassPlaysOnePupilIsDeletedAndTheReportCountsEachSignPerPupil) {
   Write("naam.dat", NameRecords({"ANNA", "BERT", "COR", "DIRK"}));
   for (int k = 1; k <= 4; ++k) Write("data/" + std::to_string(k) + ".dat", "");
   PlaySlides(1, "jjnjjnnn", "1995-03-27 10:00:00");  // all right
@@ -101,48 +53,55 @@ TEST_F(Report, ClassPlaysOnePupilIsDeletedAndTheReportCountsEachSignPerPupil) {
   PlaySlides(2, "jjnjjnnn", "1995-03-29 11:00:00");  // COR again, all right
 
   EXPECT_EQ(MakeReport().find("Let op"), std::string::npos);
-  // Per pupil, the signs in the order of the stalls' tables; G7 is asked by slides 5 and 8.
+  // Every pupil has a row for every sign; those asked, in the order of the catalogue. G7 is
+  // asked by slides 5 and 8. A sign is known when its last two answers were right.
+  EXPECT_EQ(CsvLines().size(), 1 + 3 * 52u);
   const std::vector<std::string> expected = {
-      "Nummer;Naam;Bord;Betekenis;Goed;Fout;Goed (%)",
-      "1;ANNA;C2;van deze kant niet inrijden;1;0;100",
-      "1;ANNA;G7;voetpad;2;0;100",
-      "1;ANNA;G11;fietspad;1;0;100",
-      "1;ANNA;D4;fietsers rechtdoor;1;0;100",
-      "1;ANNA;G5;woonerf;1;0;100",
-      "1;ANNA;C2-except-bicycles;C2 met onderbord: uitgezonderd fietsers;1;0;100",
-      "1;ANNA;J11;overweg zonder spoorbomen;1;0;100",
-      "2;COR;C2;van deze kant niet inrijden;2;0;100",
-      "2;COR;G7;voetpad;3;1;75",
-      "2;COR;G11;fietspad;1;1;50",
-      "2;COR;D4;fietsers rechtdoor;2;0;100",
-      "2;COR;G5;woonerf;1;1;50",
-      "2;COR;C2-except-bicycles;C2 met onderbord: uitgezonderd fietsers;1;1;50",
-      "2;COR;J11;overweg zonder spoorbomen;2;0;100",
-      "3;DIRK;C2;van deze kant niet inrijden;1;0;100",
-      "3;DIRK;G7;voetpad;1;1;50",
-      "3;DIRK;G11;fietspad;1;0;100",
-      "3;DIRK;D4;fietsers rechtdoor;1;0;100",
-      "3;DIRK;G5;woonerf;1;0;100",
-      "3;DIRK;C2-except-bicycles;C2 met onderbord: uitgezonderd fietsers;1;0;100",
-      "3;DIRK;J11;overweg zonder spoorbomen;1;0;100",
+      "Nummer;Naam;Bord;Betekenis;Stand;Goed;Fout;Goed (%);Laatste antwoord;Kraam",
+      "1;ANNA;C2;van deze kant niet inrijden;kent het;1;0;100;27-03-1995;6 Diashow",
+      "1;ANNA;G7;voetpad;kent het;2;0;100;27-03-1995;6 Diashow",
+      "1;ANNA;G11;fietspad;kent het;1;0;100;27-03-1995;6 Diashow",
+      "1;ANNA;D4;fietsers rechtdoor;kent het;1;0;100;27-03-1995;6 Diashow",
+      "1;ANNA;G5;woonerf;kent het;1;0;100;27-03-1995;6 Diashow",
+      "1;ANNA;C2 met onderbord: uitgezonderd fietsers;C2 met onderbord: uitgezonderd "
+      "fietsers;kent het;1;0;100;27-03-1995;6 Diashow",
+      "1;ANNA;J11;overweg zonder spoorbomen;kent het;1;0;100;27-03-1995;6 Diashow",
+      "2;COR;C2;van deze kant niet inrijden;kent het;2;0;100;29-03-1995;6 Diashow",
+      "2;COR;G7;voetpad;kent het;3;1;75;29-03-1995;6 Diashow",
+      "2;COR;G11;fietspad;oefent nog;1;1;50;29-03-1995;6 Diashow",
+      "2;COR;D4;fietsers rechtdoor;kent het;2;0;100;29-03-1995;6 Diashow",
+      "2;COR;G5;woonerf;oefent nog;1;1;50;29-03-1995;6 Diashow",
+      "2;COR;C2 met onderbord: uitgezonderd fietsers;C2 met onderbord: uitgezonderd "
+      "fietsers;oefent nog;1;1;50;29-03-1995;6 Diashow",
+      "2;COR;J11;overweg zonder spoorbomen;kent het;2;0;100;29-03-1995;6 Diashow",
+      "3;DIRK;C2;van deze kant niet inrijden;kent het;1;0;100;28-03-1995;6 Diashow",
+      "3;DIRK;G7;voetpad;oefent nog;1;1;50;28-03-1995;6 Diashow",
+      "3;DIRK;G11;fietspad;kent het;1;0;100;28-03-1995;6 Diashow",
+      "3;DIRK;D4;fietsers rechtdoor;kent het;1;0;100;28-03-1995;6 Diashow",
+      "3;DIRK;G5;woonerf;kent het;1;0;100;28-03-1995;6 Diashow",
+      "3;DIRK;C2 met onderbord: uitgezonderd fietsers;C2 met onderbord: uitgezonderd "
+      "fietsers;kent het;1;0;100;28-03-1995;6 Diashow",
+      "3;DIRK;J11;overweg zonder spoorbomen;kent het;1;0;100;28-03-1995;6 Diashow",
   };
-  EXPECT_EQ(CsvLines(), expected);
+  EXPECT_EQ(AskedLines(), expected);
 
   const std::string pdf = PdfText();
   EXPECT_EQ(pdf.find("BERT"), std::string::npos);
-  for (const char* text :
-       {"Leerling 2: COR", "2x gespeeld, speeltijd", "27-03-95", "29-03-95", "2x, 2 af", "beste: 8",
-        "beste: 7", "6 Diashow",
-        // G7: 6 of 8 right and the most wrong answers: the weakest sign.
-        "G7 voetpad", "75% goed: 6 van 8 antwoorden", "Vaakst fout: COR (1x), DIRK (1x)",
-        "F7 niet keren", "Nog door niemand gevraagd."}) {
+  for (const char* text : {"2. COR", "2\u00d7 gespeeld, speeltijd", "27-03-1995", "29-03-1995",
+                           "2\u00d7 af", "beste: 8 van 8", "beste: 7 van 8", "6 Diashow",
+                           // COR knows 4 of the 7 signs asked; DIRK 6.
+                           "Kent 4 van de 52 borden.", "Kent 6 van de 52 borden.",
+                           // G7: 6 of 8 right and the most wrong answers: the weakest sign.
+                           "G7 voetpad", "75% goed: 6 van 8 antwoorden.",
+                           "Vaakst fout: COR (1\u00d7), DIRK (1\u00d7).", "F7 niet keren",
+                           "Nog door niemand gevraagd."}) {
     EXPECT_NE(pdf.find(text), std::string::npos) << text;
   }
   EXPECT_LT(pdf.find("75% goed: 6 van 8"), pdf.find("75% goed: 3 van 4"));
   EXPECT_LT(pdf.find("75% goed: 3 van 4"), pdf.find("100% goed: 4 van 4"));
 }
 
-TEST_F(Report, ADamagedLogIsReadAsFarAsItCanBeAndWhatWasSkippedIsSaid) {
+TEST_F(Played, ADamagedLogIsReadAsFarAsItCanBeAndWhatWasSkippedIsSaid) {
   Write("naam.dat", NameRecords({"ANNA"}));
   Write("data/1.dat", "");
   Write("data/1.log",
@@ -154,16 +113,43 @@ TEST_F(Report, ADamagedLogIsReadAsFarAsItCanBeAndWhatWasSkippedIsSaid) {
   const std::string skipped =
       "Antwoorden van ANNA (1.log): regels 2, 4 beschadigd en overgeslagen; de rest is meegeteld.";
   EXPECT_NE(said.find("Let op: " + skipped), std::string::npos) << said;
-  EXPECT_EQ(CsvLines(), (std::vector<std::string>{
-                            "Nummer;Naam;Bord;Betekenis;Goed;Fout;Goed (%)",
-                            "1;ANNA;C2;van deze kant niet inrijden;0;1;0",
-                            "1;ANNA;G5;woonerf;1;0;100",
-                        }));
+  EXPECT_EQ(AskedLines(),
+            (std::vector<std::string>{
+                "Nummer;Naam;Bord;Betekenis;Stand;Goed;Fout;Goed (%);Laatste antwoord;Kraam",
+                "1;ANNA;C2;van deze kant niet inrijden;oefent nog;0;1;0;27-03-1995;6 Diashow",
+                "1;ANNA;G5;woonerf;kent het;1;0;100;27-03-1995;6 Diashow",
+            }));
   std::string pdf = PdfText();
   std::replace(pdf.begin(), pdf.end(), '\n', ' ');
   EXPECT_NE(pdf.find("regels 2, 4 beschadigd"), std::string::npos) << pdf;
   // The report only reads: the log is as it was.
   EXPECT_TRUE(Read("data/1.log").ends_with("6 G1"));
+}
+
+// Stall 2 writes 8 right and 0 wrong into every record, also for a game stopped before any
+// pair was judged: the report does not show them as eight right answers.
+TEST_F(Played, StallTwoStoppedBeforeAnyPairShowsNoRightAnswers) {
+  Write("naam.dat", NameRecords({"ANNA"}));
+  Write("data/1.dat", "");
+  // Both squares of the first turn opened, then stopped.
+  ASSERT_EQ(PlayGame("WDSPEL2", 1,
+                     "key space\nkey n\nkey space\nkey space\nkey S\nkey j\n"
+                     "key space\n"),
+            0)
+      << harness_output();
+  ASSERT_EQ(Read("data/1.dat"), ResultBytes(3, 27, 95, 0, 0, 2, 1, 8, 0, 'n'));
+  MakeReport();
+  std::string pdf = PdfText(3);
+  // The game's row: its date, stall, end, time and turns, and no count of right answers.
+  const std::size_t row = pdf.find("27-03-1995");
+  ASSERT_NE(row, std::string::npos) << pdf;
+  const std::string line = pdf.substr(row, pdf.find('\n', row) - row);
+  EXPECT_NE(line.find("geen telling"), std::string::npos) << line;
+  EXPECT_EQ(line.find('8'), std::string::npos) << line;
+  std::replace(pdf.begin(), pdf.end(), '\n', ' ');
+  EXPECT_NE(pdf.find("die getallen zeggen dus niets"), std::string::npos) << pdf;
+  // No answer was logged, so no sign counts as asked.
+  EXPECT_EQ(AskedLines().size(), 1u);
 }
 
 }  // namespace

@@ -343,7 +343,13 @@ TEST_F(PrinterTest, NoPrintoutGoesThroughALinkOutOfTheRootOrIntoAFifo) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   Printer file(*console_, root_.path(), kProgramDirectory, "file:" + fifo.string());
   file.PrintLine("x");
-  EXPECT_THROW(file.FormFeed(), PlatformFailure);  // at once, not waiting for a reader
+  // At once, not waiting for a reader; with or without one a FIFO is a device fault.
+  ExpectFailure(failure::kDeviceFault, [&] { file.FormFeed(); });
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  file.PrintLine("x");
+  ExpectFailure(failure::kDeviceFault, [&] { file.FormFeed(); });
+  close(reader);
 }
 
 // A shell's start-up file outside the root, as a parade.ini written on any computer of the

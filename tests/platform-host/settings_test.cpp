@@ -34,6 +34,7 @@ TEST_F(SettingsTest, AMissingFileAndTheDefaultTextGiveTheSameDefaults) {
   EXPECT_FALSE(missing.credit.empty());
   EXPECT_EQ(missing.printer, "pdf");
   EXPECT_EQ(missing.pacing, Pacing::kPeriod);
+  EXPECT_FALSE(missing.read_aloud);
 
   const Settings written = Load(DefaultSettingsText());
   EXPECT_EQ(written.code_key, missing.code_key);
@@ -41,6 +42,7 @@ TEST_F(SettingsTest, AMissingFileAndTheDefaultTextGiveTheSameDefaults) {
   EXPECT_EQ(written.credit, missing.credit);
   EXPECT_EQ(written.printer, missing.printer);
   EXPECT_EQ(written.pacing, missing.pacing);
+  EXPECT_EQ(written.read_aloud, missing.read_aloud);
   EXPECT_LT(missing.supplier.size(), 80u);  // one line of the error screen
 }
 
@@ -48,12 +50,14 @@ TEST_F(SettingsTest, GoodValuesAreTaken) {
   const Settings settings = Load(
       "; comment\r\n[parade]\r\ncode_key = Q\r\nsupplier=Bel Jan: 012-3456789\r\n"
       "credit = Methode X, Uitgever Y, 1995\r\n# other comment\r\npacing = fast\r\n"
-      "printer = lp:Klas_3.b-2\r\n");
+      "printer = lp:Klas_3.b-2\r\nvoorlezen = aan\r\n");
   EXPECT_EQ(settings.code_key, 'Q');
   EXPECT_EQ(settings.supplier, "Bel Jan: 012-3456789");
   EXPECT_EQ(settings.credit, "Methode X, Uitgever Y, 1995");
   EXPECT_EQ(settings.pacing, Pacing::kFast);
   EXPECT_EQ(settings.printer, "lp:Klas_3.b-2");
+  EXPECT_TRUE(settings.read_aloud);
+  EXPECT_FALSE(Load("[parade]\nvoorlezen = uit\n").read_aloud);
   for (const std::string printer : {"pdf", "lp"}) {
     EXPECT_EQ(Load("[parade]\nprinter = " + printer + "\n").printer, printer);
   }
@@ -120,6 +124,8 @@ TEST_F(SettingsTest, BadFilesAreRefusedNamingFileLineAndKey) {
       {"[parade]\nprinter = lp:a;b\n", "regel 2: printer"},
       {"[parade]\nprinter = file:/tmp/printer.txt\n", "regel 2: printer"},
       {"[parade]\npacing = slow\n", "regel 2: pacing = \"slow\": moet period of fast zijn"},
+      {"[parade]\nvoorlezen = ja\n", "regel 2: voorlezen = \"ja\": moet uit of aan zijn"},
+      {"[parade]\nvoorlezen = Aan\n", "regel 2: voorlezen"},
       {"[parade]\nsupplier =\n", "regel 2: supplier = \"\": mag niet leeg zijn"},
       {"[parade]\ncredit = Caf\xc3\xa9\n", "regel 2: credit"},
       {"[parade]\npacing = fast\npacing = period\n", "regel 3: pacing staat er twee keer"},

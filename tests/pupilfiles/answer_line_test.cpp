@@ -88,5 +88,21 @@ TEST(AnswerLineCodec, ReadsNothingFromALineNoGameWrites) {
   }
 }
 
+TEST(UnkeptLineCodec, NamesTheGameAndWhenItsAnswersStoppedBeingKept) {
+  const UnkeptAnswers unkept{"1995-03-27", "10:20:10", 2};
+  EXPECT_EQ(EncodeUnkeptLine(unkept), "1995-03-27 10:20:10 2");
+  EXPECT_EQ(DecodeUnkeptLine("1995-03-27 10:20:10 2"), unkept);
+  for (const std::string line : {
+           "1995-03-27 10:20:10",        // no game
+           "1995-03-27 10:20:10 2 ",     // a blank too many
+           "1995-03-27 10:20:10 8",      // no such stall
+           "1995-03-27 10:20:10 2 C14",  // an answer line is not a note
+           "1995-02-30x10:20:10 2",
+           "",
+       }) {
+    EXPECT_FALSE(DecodeUnkeptLine(line)) << line;
+  }
+}
+
 }  // namespace
 }  // namespace parade

@@ -36,11 +36,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NameCase{"Padded", Padded("ANNA"), false, "ANNA", "ANNA"},
         NameCase{"BlanksInside", Padded("JAN DE VRIES"), false, "JAN DE VRIES", "JAN DE VRIES"},
-        NameCase{"Full", std::string(30, 'A'), false, std::string(30, 'A'), std::string(30, 'A')},
-        // Past the end of a short file a record reads zero bytes: the list keeps them, as it
-        // always did; the comparison of a new name does not.
-        NameCase{"CutShort", Padded("ANNA", '\0'), false, Padded("ANNA", '\0'), "ANNA"},
-        NameCase{"CutAfterABlank", Padded("ANNA ", '\0'), false, Padded("ANNA ", '\0'), "ANNA"},
+        // A name is at most 17 characters: the list reads no more of a record filled outside
+        // the system.
+        NameCase{"Full", std::string(30, 'A'), false, std::string(17, 'A'), std::string(30, 'A')},
+        NameCase{"EighteenLetters", Padded("ABCDEFGHIJKLMNOPQR"), false, "ABCDEFGHIJKLMNOPQ",
+                 "ABCDEFGHIJKLMNOPQR"},
+        NameCase{"SeventeenAndBlanks", Padded("ABCDEFGHIJKLMNOP Q"), false, "ABCDEFGHIJKLMNOP",
+                 "ABCDEFGHIJKLMNOP Q"},
+        // Past the end of a short file a record reads zero bytes: the list keeps those within
+        // its 17 characters, as it always did; the comparison of a new name does not.
+        NameCase{"CutShort", Padded("ANNA", '\0'), false, Padded("ANNA", '\0').substr(0, 17),
+                 "ANNA"},
+        NameCase{"CutByOneByte", Padded("ANNA").substr(0, 29) + '\0', false, "ANNA", "ANNA"},
+        NameCase{"CutAfterABlank", Padded("ANNA ", '\0'), false,
+                 Padded("ANNA ", '\0').substr(0, 17), "ANNA"},
         NameCase{"Blank", std::string(30, ' '), true, "", ""},
         NameCase{"LeadingBlank", Padded(" ANNA"), true, "", ""},
         NameCase{"ZeroBytes", std::string(30, '\0'), true, "", ""},

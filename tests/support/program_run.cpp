@@ -81,6 +81,8 @@ int ProgramRun::Run(const std::string& script, const std::string& time,
                                    (root_.path() / "script.txt").string(),
                                    "--end-dump",
                                    end_dump().string(),
+                                   "--speech",
+                                   (root_.path() / "speech.txt").string(),
                                    "--timeout",
                                    "60"};
   if (program.size() == 1) command.push_back("--");
@@ -88,6 +90,25 @@ int ProgramRun::Run(const std::string& script, const std::string& time,
   const int status = RunAndWait(command, root_.path() / "play.out", root_.path() / "play.err");
   harness_output_ = root_.Read("play.out") + root_.Read("play.err");
   return status;
+}
+
+std::vector<std::string> ProgramRun::Said() const {
+  std::vector<std::string> said;
+  const std::string lines = root_.Read("speech.txt");
+  // Each line: the clock "YYYY-MM-DD HH:MM:SS.UUUUUU", a blank, the words.
+  constexpr std::size_t kClock = 27;
+  for (std::size_t at = 0; at < lines.size();) {
+    const std::size_t end = lines.find('\n', at);
+    said.push_back(lines.substr(at + kClock, end - at - kClock));
+    at = end + 1;
+  }
+  return said;
+}
+
+void ProgramRun::SetReadAloud(bool on) {
+  const std::string ini = root_.Read("parade.ini");
+  root_.Write("parade.ini", std::regex_replace(ini, std::regex("\nvoorlezen = (uit|aan)"),
+                                               on ? "\nvoorlezen = aan" : "\nvoorlezen = uit"));
 }
 
 void ProgramRun::ExpectGolden(const std::string& name) {

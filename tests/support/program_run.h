@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "tests/support/platform_fixture.h"
 
@@ -56,6 +57,10 @@ class ProgramRun : public ::testing::Test {
   std::filesystem::path end_dump() const { return root_.path() / "end"; }
   std::filesystem::path printout() const { return root_.path() / "printout.txt"; }
   std::string Text() const { return root_.Read("end/text.txt"); }
+  // The words the programs put for reading aloud in the last run, an utterance each.
+  std::vector<std::string> Said() const;
+  // Turns reading aloud on or off in parade.ini for the next runs.
+  void SetReadAloud(bool on);
   // What parade-play and the programs wrote to standard output and error in the last run.
   const std::string& harness_output() const { return harness_output_; }
 

@@ -13,6 +13,7 @@
 #include "shared/monitor/screen_geometry.h"
 #include "shared/png/indexed_png.h"
 #include "shared/typing/typed_text.h"
+#include "tests/speech/disk_audio.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/close_request.h"
 #include "tests/window/screen_comparison.h"
@@ -156,7 +157,9 @@ TEST_F(WindowTest, KeysArriveInOrderAndNoneIsLostWhileAChildStarts) {
   ASSERT_TRUE(window) << "no window appeared";
 
   display_->TypeText(*window, "aZ5 ");
-  display_->PressKeys(*window, {"Return", "BackSpace", "F1", "Up", "Down", "Left", "Right"});
+  // F2 is the window's own (reading aloud): the program never sees it.
+  display_->PressKeys(*window,
+                      {"Return", "BackSpace", "F1", "F2", "Up", "Down", "Left", "Right", "F2"});
   // "c" starts a child program that runs a second; these keys come while it starts and runs.
   display_->TypeText(*window, "cxy");
   display_->PressKeys(*window, {"Up", "Escape"});
@@ -283,6 +286,34 @@ TEST_F(WindowTest, WithoutSoundAVerboseWindowAddsSdlsReason) {
   EXPECT_GT(lines[0].size(), std::string("parade-screen: geen geluid: er is geen geluidskaart "
                                          "gevonden (SDL: )")
                                  .size());
+}
+
+TEST_F(WindowTest, F2ReadsAloudAndF2AgainStopsIt) {
+  // SDL's disk driver writes what the sound card would have played.
+  const DiskAudio audio(root_.path() / "played.raw");
+  const pid_t main_program =
+      StartProgram({ProgramPath("WDSPEL0").string()},
+                   {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.file().string()}});
+  const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
+  ASSERT_TRUE(window) << "no window appeared";
+  // Off by default: the opening and the main menu come and nothing is said.
+  std::this_thread::sleep_for(3s);
+  EXPECT_FALSE(audio.LoudAfter(0));
+
+  display_->PressKeys(*window, {"F2"});
+  EXPECT_TRUE(audio.HeardAfter(0, 10s)) << "nothing was said after F2";
+  display_->PressKeys(*window, {"F2"});
+  std::this_thread::sleep_for(300ms);
+  const std::size_t stopped = audio.Played().size();
+  std::this_thread::sleep_for(1s);
+  EXPECT_FALSE(audio.LoudAfter(stopped)) << "still speaking after F2 again";
+
+  // Stop, and a key for the farewell once it is shown (a key typed before is thrown away).
+  display_->TypeText(*window, "0");
+  std::this_thread::sleep_for(2s);
+  display_->TypeText(*window, " ");
+  EXPECT_EQ(AwaitExit(main_program, 20s), 0);
+  EXPECT_TRUE(LeftBehind().empty());
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsEveryProgramAtOnce) {

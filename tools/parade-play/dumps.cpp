@@ -12,12 +12,12 @@
 
 namespace parade {
 
-namespace {
-
 void MakeParent(const std::filesystem::path& file) {
   const std::filesystem::path parent = file.parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent);
 }
+
+namespace {
 
 void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
@@ -65,12 +65,16 @@ std::string ClockText(std::int64_t microseconds) {
   return text;
 }
 
-void WriteClock(const Console& console, const std::filesystem::path& file) {
-  const std::int64_t now = console.NowMicroseconds();
+std::string PreciseClockText(std::int64_t microseconds) {
   char fraction[16];
-  std::snprintf(fraction, sizeof fraction, ".%06lld\n", static_cast<long long>(now % 1000000));
+  std::snprintf(fraction, sizeof fraction, ".%06lld",
+                static_cast<long long>(microseconds % 1000000));
+  return ClockText(microseconds) + fraction;
+}
+
+void WriteClock(const Console& console, const std::filesystem::path& file) {
   MakeParent(file);
-  WriteText(file, ClockText(now) + fraction);
+  WriteText(file, PreciseClockText(console.NowMicroseconds()) + "\n");
 }
 
 std::string StateText(const Console& console) {

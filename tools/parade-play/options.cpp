@@ -90,6 +90,7 @@ PlayOptions ParseOptions(std::span<char* const> arguments) {
       {"--game-setup",
        [&](std::string_view value) { options.game_setup_pupil = ParsePupil(value); }},
       {"--end-dump", [&](std::string_view value) { options.end_dump = value; }},
+      {"--speech", [&](std::string_view value) { options.speech = value; }},
       {"--timeout", [&](std::string_view value) { options.timeout_seconds = Seconds(value); }},
   };
   std::size_t i = 0;
@@ -136,7 +137,7 @@ PlayOptions ParseOptions(std::span<char* const> arguments) {
 std::string UsageText() {
   return R"(Usage: parade-play --root DIR [--time "YYYY-MM-DD HH:MM:SS"] [--script FILE]
                    [--game-setup PUPIL] [--end-dump DIR] [--timeout SECONDS] [--window]
-                   -- PROGRAM [ARGS...]
+                   [--speech FILE] -- PROGRAM [ARGS...]
 
 Runs PROGRAM in a fresh console, without a window unless --window, and plays a script of
 keys and screen shots against it.
@@ -153,6 +154,9 @@ keys and screen shots against it.
                       state.txt into DIR (created when missing)
   --timeout SECONDS   real seconds before the run is stopped (default 60)
   --window            show the console in a window (parade-screen); its keys count too
+  --speech FILE       write every utterance the programs put for reading aloud to FILE, one
+                      line each: the clock when it was put, to the microsecond, a blank and
+                      the words as they are said (UTF-8), whether reading aloud is on or not
   --help              this text
 
 PROGRAM is a name in the folder of parade-play (build/bin) or a path.

@@ -19,6 +19,7 @@ struct PlayOptions {
   std::optional<std::filesystem::path> script;
   std::optional<int> game_setup_pupil;
   std::optional<std::filesystem::path> end_dump;
+  std::optional<std::filesystem::path> speech;  // --speech: every utterance, a line each
   double timeout_seconds = 60;
   bool window = false;
   std::vector<std::string> program;  // PROGRAM and its arguments

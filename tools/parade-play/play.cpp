@@ -87,6 +87,11 @@ class Run {
                       std::chrono::duration<double>(options.timeout_seconds))) {}
 
   int Start(const fs::path& program, const fs::path& program_directory) {
+    if (options_.speech) {
+      MakeParent(*options_.speech);
+      speech_.open(*options_.speech, std::ios::binary | std::ios::trunc);
+      if (!speech_) throw SetupError("cannot write the utterances to " + options_.speech->string());
+    }
     if (options_.window) StartWindow(program_directory);
     std::vector<std::string> arguments = options_.program;
     arguments[0] = program.string();
@@ -111,6 +116,7 @@ class Run {
   Outcome Follow() {
     std::uint64_t handled_wait_points = 0;
     while (true) {
+      WriteUtterances();
       if (Interrupted()) return Outcome::kInterrupted;
       if (SteadyClock::now() >= deadline_) return Outcome::kTimedOut;
       if (options_.script && console_.WaitPoints() != handled_wait_points) {
@@ -157,6 +163,19 @@ class Run {
     return false;
   }
 
+  // The utterances put since the last look, if they are asked for.
+  void WriteUtterances() {
+    if (!options_.speech) return;
+    for (const Utterance& utterance : console_.UtterancesAfter(said_)) {
+      if (utterance.number != said_ + 1) {
+        Say(std::to_string(utterance.number - said_ - 1) + " utterances came and went unwritten");
+      }
+      speech_ << PreciseClockText(utterance.time_us) << ' ' << utterance.text << '\n';
+      said_ = utterance.number;
+    }
+    speech_.flush();
+  }
+
   // Ends the session (the programs, those outside the group too, and the window), then
   // whatever child is left.
   void Stop() {
@@ -172,6 +191,7 @@ class Run {
 
   int Finish(Outcome outcome) {
     int status = kPlayFinished;
+    WriteUtterances();
     switch (outcome) {
       case Outcome::kScriptUsedUp:
         break;
@@ -217,6 +237,8 @@ class Run {
   pid_t window_ = 0;
   int child_status_ = 0;
   std::string failure_;
+  std::ofstream speech_;
+  std::uint64_t said_ = 0;
 };
 
 }  // namespace
@@ -245,6 +267,7 @@ int Play(const PlayOptions& options, const fs::path& program_directory) {
   console_options.start_time_us = options.start_time_us.value_or(0);
   console_options.scripted = options.script.has_value();
   console_options.fast_pacing = settings.pacing == Pacing::kFast;
+  console_options.read_aloud = settings.read_aloud;
   const std::unique_ptr<Console> console = Console::CreateShared(console_options);
   console->Export();
   setenv("PARADE_ROOT", root.c_str(), 1);

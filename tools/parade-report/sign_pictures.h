@@ -20,8 +20,8 @@ class SignPictures {
  public:
   SignPictures(const std::filesystem::path& root, const std::filesystem::path& program_directory);
   ~SignPictures();
-  // The sign's picture in the default EGA colours, one pixel per EGA pixel, or nullptr when
-  // the root has no such picture.
+  // The sign's picture in the default EGA colours, one pixel per EGA pixel, on a clear
+  // background where its sheet has a card behind it; nullptr when the root has no picture.
   cairo_surface_t* Picture(const signs::Sign& sign);
 
  private:

@@ -40,6 +40,21 @@ with zipfile.ZipFile(out, 'w', zipfile.${deflated ? 'ZIP_DEFLATED' : 'ZIP_STORED
 sys.stdout.buffer.write(out.getvalue())`, '');
 }
 
+// An archive of about 3 MB whose data/1.log says it holds 100 bytes, while its deflated data
+// inflate to 3 GiB of zeros: 192 self-contained blocks of 16 MiB each.
+function bomb() {
+  return python(`import sys, zlib, struct
+packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+block = packer.compress(bytes(16 << 20)) + packer.flush(zlib.Z_FULL_FLUSH)
+data = block * 192 + zlib.compressobj(9, zlib.DEFLATED, -15).flush()
+name = b'data/1.log'
+fields = struct.pack('<HHHHHIIIHH', 20, 0, 8, 0, 0x21, 0, len(data), 100, len(name), 0)
+local = b'PK\\x03\\x04' + fields + name
+central = b'PK\\x01\\x02' + struct.pack('<H', 20) + fields + struct.pack('<HHHII', 0, 0, 0, 0, 0) + name
+end = b'PK\\x05\\x06' + struct.pack('<HHHHIIH', 0, 0, 1, 1, len(central), len(local) + len(data), 0)
+sys.stdout.buffer.write(local + data + central + end)`, '');
+}
+
 const kTeacherNames = ['naam.dat', 'parade.ini', 'VOLID', 'data/1.dat', 'data/1.log'];
 
 // The teacher's files in the page now, by name (those there).
@@ -125,6 +140,7 @@ test('a damaged or foreign archive is refused with its reason and changes nothin
     ['the result file of pupil 36', zip({ 'data/36.dat': kRecord }), /niet in hoort \(data\/36\.dat\)/],
     ['35 names', zip({ 'naam.dat': Buffer.from('A'.repeat(30 * 35)) }), /naam\.dat is te groot/],
     ['half a name', zip({ 'naam.dat': Buffer.from('ANNA') }), /naam\.dat is beschadigd \(geen hele namen\)/],
+    ['an entry that holds far more than it says', bomb(), /data\/1\.log is beschadigd \(groter dan het bestand zegt\)/],
     ['settings the programs refuse', zip({ 'parade.ini': Buffer.from('[parade]\npacing = snel\n') }), /parade\.ini, regel 2: .*period of fast/],
   ];
   let dialogs = 0;

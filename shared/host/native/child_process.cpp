@@ -192,6 +192,13 @@ void AdoptOrphans() {
   prctl(PR_SET_CHILD_SUBREAPER, 1);
 }
 
+void EndWithParent() {
+  const pid_t parent = getppid();
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // The parent may have ended before the request was made.
+  if (getppid() != parent) raise(SIGTERM);
+}
+
 void ReapAllChildren() {
   while (true) {
     ReapEnded();

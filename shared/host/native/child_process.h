@@ -57,6 +57,9 @@ std::string DescribeStatus(int status);
 
 // Makes this process the reaper of its orphaned descendants, so none outlives it unseen.
 void AdoptOrphans();
+// Asks for SIGTERM when the process that started this one ends, even killed: a program of a
+// session that another program started has no one left to end it then.
+void EndWithParent();
 // Kills and reaps every child left (adopted orphans included).
 void ReapAllChildren();
 

@@ -159,11 +159,13 @@ std::string FolderForUser(const std::filesystem::path& folder) {
 
 void AppendToFile(const std::filesystem::path& root, const std::filesystem::path& relative,
                   std::string_view text) {
-  // O_NONBLOCK: a FIFO without a reader fails at once instead of holding the program.
+  // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of holding the program;
+  // like any FIFO or device, it is no printer file.
   const int descriptor = OpenBeneath(
       root, relative, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (descriptor < 0) {
     if (errno == ENOENT) Fail(failure::kPathNotFound);
+    if (errno == ENXIO) Fail(failure::kDeviceFault);
     FailFromErrno();
   }
   struct stat status {};

@@ -89,6 +89,7 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
 
   const fs::path program_directory = ProgramDirectory(argv[0]);
   std::unique_ptr<Console> console = Console::AttachFromEnvironment();
+  const bool started_in_a_session = console != nullptr;
   std::unique_ptr<WindowWatch> window_watch;
   if (!console) {
     if (!DisplayAvailable()) {
@@ -100,6 +101,7 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
     }
     ConsoleOptions options;
     options.fast_pacing = settings.pacing == Pacing::kFast;
+    options.read_aloud = settings.read_aloud;
     console = Console::CreateShared(options);
     console->Export();
     const pid_t window = StartWindow(program_directory);
@@ -111,6 +113,8 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
   }
   if (console->Closing()) return 1;
   console->CloseOnSignals();
+  // Its SIGTERM ends the program as a closed window does.
+  if (started_in_a_session) EndWithParent();
 
   int status = 0;
   {

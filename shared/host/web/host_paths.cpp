@@ -19,7 +19,16 @@ namespace {
 // Writes the root's changes to IndexedDB and waits for the browser to confirm them.
 EM_ASYNC_JS(int, PersistRoot, (), {
   return await new Promise(function(resolve) {
-    FS.syncfs(false, function(error) { resolve(error ? 1 : 0); });
+    FS.syncfs(false, function(error) {
+      resolve(error ? 1 : 0);
+      // The page looks at what was written (the class server's events); the program goes on
+      // whatever that does.
+      try {
+        if (Module["parade"] && Module["parade"].flushed) Module["parade"].flushed();
+      } catch (failure) {
+        console.error(failure);
+      }
+    });
   });
 });
 // clang-format on

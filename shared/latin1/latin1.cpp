@@ -1,4 +1,4 @@
-#include "printer/latin1.h"
+#include "shared/latin1/latin1.h"
 
 namespace parade {
 
