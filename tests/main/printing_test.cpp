@@ -95,7 +95,7 @@ TEST_F(Printing, ANameCannotActOnWhereThePrintoutGoes) {
   const TemporaryRoot home;
   home.Write(".bashrc", "alias ll='ls -l'\n");
   const std::string bashrc = (home.path() / ".bashrc").string();
-  std::string name_record = "ANNA\n$(touch PWNED)\f\x1b[2J";
+  std::string name_record = "A\n$(touch PWN)\f\xe9";  // 17 characters, all a name may have
   name_record.resize(30, ' ');
   Write("naam.dat", name_record);
 
@@ -125,7 +125,7 @@ TEST_F(Printing, ANameCannotActOnWhereThePrintoutGoes) {
   EXPECT_EQ(Read("printout.txt"),
             "     Van Wimpeldaal tot Wimpelparade, Verkeersprogramma\n"
             "     Veilig op weg, Uitgeverij Wimpel, 1995\n"
-            "     Overzicht van: ANNA?$(touch PWNED)??[2J\n"
+            "     Overzicht van: A?$(touch PWN)??\n"
             "  \n"
             "     Datum     Spel (af)  Tijd    Poging  Goed  Fout\n"
             "      3-27-95   1     j   4:30     14       9     3\n"

@@ -37,7 +37,7 @@ ProgramRun::ProgramRun(fs::path golden_directory) : golden_directory_(std::move(
   std::string ini = root_.Read("parade.ini");
   ini = std::regex_replace(ini, std::regex("\npacing = period"), "\npacing = fast");
   ini = std::regex_replace(ini, std::regex("\nprinter = pdf"),
-                           "\nprinter = file:" + printout().string());
+                           "\nprinter = file:printout.txt");
   root_.Write("parade.ini", ini);
   fs::create_directories(shots());
 }

@@ -13,6 +13,7 @@
 #include "shared/monitor/screen_geometry.h"
 #include "shared/png/indexed_png.h"
 #include "shared/typing/typed_text.h"
+#include "shared/typing/typist.h"
 #include "tests/speech/disk_audio.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/close_request.h"
@@ -510,6 +511,9 @@ TEST_F(WindowTest, NamesWithDiacriticsAreKeptWithTheirBaseLetters) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     for (const char32_t character : CharactersOf(names[i].first)) {
       type(Utf8Of(character));
+      // The window holds back a ligature's second letter; the teacher types on after it.
+      const std::size_t keys = KeysFromTypedCharacter(character).size();
+      if (keys > 1) std::this_thread::sleep_for(keys * std::chrono::milliseconds(Typist::kPauseMs));
     }
     type("Return", true);
     type("j");
