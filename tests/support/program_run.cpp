@@ -36,8 +36,7 @@ ProgramRun::ProgramRun(fs::path golden_directory) : golden_directory_(std::move(
   if (status != 0) ADD_FAILURE() << "parade-setup failed: " << root_.Read("setup.err");
   std::string ini = root_.Read("parade.ini");
   ini = std::regex_replace(ini, std::regex("\npacing = period"), "\npacing = fast");
-  ini = std::regex_replace(ini, std::regex("\nprinter = pdf"),
-                           "\nprinter = file:printout.txt");
+  ini = std::regex_replace(ini, std::regex("\nprinter = pdf"), "\nprinter = file:printout.txt");
   root_.Write("parade.ini", ini);
   fs::create_directories(shots());
 }
