@@ -17,6 +17,7 @@
 #include "tests/speech/disk_audio.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/close_request.h"
+#include "tests/window/keyboard_mapping.h"
 #include "tests/window/screen_comparison.h"
 #include "tests/window/session_processes.h"
 
@@ -476,6 +477,12 @@ TEST_F(WindowTest, NamesWithDiacriticsAreKeptWithTheirBaseLetters) {
   ini.replace(ini.find("\npacing = period"), 16, "\npacing = fast");
   root_.Write("parade.ini", ini);
 
+  // The letters of the names on keys of their own, as on a keyboard of the class's languages.
+  std::vector<char32_t> letters;
+  for (const auto& [typed, stored] : names) {
+    for (const char32_t character : CharactersOf(typed)) letters.push_back(character);
+  }
+  ASSERT_TRUE(MapCharactersToKeys(display_->name(), letters));
   const pid_t program = StartProgram({ProgramPath("WDSPEL0").string()}, {{"LC_ALL", "C.UTF-8"}},
                                      root_.path() / "errors.txt");
   const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
