@@ -8,6 +8,7 @@
 
 #include "shared/input/input.h"
 #include "shared/machine/platform.h"
+#include "shared/pupilfiles/known_pupil.h"
 
 namespace parade {
 
@@ -15,6 +16,9 @@ namespace parade {
 struct MainState {
   std::array<std::string, 35> names;  // entry k: the name of pupil k, as the last listing read it
   PupilChoice pupils;
+  // The chosen pupil as this session knows it: another session may renumber the register
+  // while the pupil plays, and the number is found again from this at every step.
+  KnownPupil chosen;
 };
 
 void RunMainProgram(Platform& platform, std::span<char* const> arguments);
@@ -40,5 +44,11 @@ bool FetchNames(Platform& platform, MainState& state, int refused_count, int mes
 bool ChoosePupil(Platform& platform, MainState& state);
 // The chosen pupil's number, 1..34.
 int ChosenPupil(const MainState& state);
+// Under the register's lock, held by the caller: finds the chosen pupil in the register as it
+// is now and makes its number the pupil number text; false when another computer has deleted
+// the pupil meanwhile.
+bool FindChosenPupil(Platform& platform, MainState& state);
+// Tells that the chosen pupil is no longer in the register and waits for the space bar.
+void ChosenPupilGone(Platform& platform, const MainState& state);
 
 }  // namespace parade

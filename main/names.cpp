@@ -1,5 +1,6 @@
 #include "main/main_program.h"
 #include "shared/pupilfiles/pupilfiles.h"
+#include "shared/pupilfiles/register_lock.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
@@ -8,6 +9,7 @@ namespace parade {
 void ListNames(Platform& platform, MainState& state) {
   SubId sub(platform, 703);
   state.pupils.pupil_count = 0;
+  const RegisterLock lock(platform, LockKind::kShared);
   RecordFiles& files = platform.files();
   const int file = files.Open(NameFilePath(), kNameRecordLength);
   if (IsEmptyNameRecord(files.Get(file, 1))) {
@@ -74,12 +76,30 @@ bool ChoosePupil(Platform& platform, MainState& state) {
       ClearStatus(platform);
       return false;
     }
-    StatusText(platform, state.names[static_cast<std::size_t>(ChosenPupil(state))] +
-                             ", is dit juist (j/n).....");
+    const std::string& name = state.names[static_cast<std::size_t>(ChosenPupil(state))];
+    StatusText(platform, name + ", is dit juist (j/n).....");
     const std::string answer = AskYesNo(platform);
     ClearStatus(platform);
-    if (answer == "j") return true;
+    if (answer == "j") {
+      state.chosen = KnownPupil{KnownName(name), {}};
+      return true;
+    }
   }
+}
+
+bool FindChosenPupil(Platform& platform, MainState& state) {
+  const int number = FindPupil(platform, state.chosen);
+  if (number == 0) return false;
+  state.pupils.pupil_number_text = std::to_string(number);
+  return true;
+}
+
+void ChosenPupilGone(Platform& platform, const MainState& state) {
+  CentredBox(platform, 2, 1,
+             state.chosen.name +
+                 " staat niet meer in de namenlijst./Vraag je lerares of leraar wat je nu moet "
+                 "doen.....");
+  WaitSpace(platform);
 }
 
 }  // namespace parade

@@ -6,6 +6,7 @@
 
 #include "main/main_program.h"
 #include "shared/pupilfiles/pupilfiles.h"
+#include "shared/pupilfiles/register_lock.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
@@ -72,6 +73,19 @@ Results ReadResults(Platform& platform, const MainState& state, long length) {
     results.last_page_size = kRecordsPerPage;
   }
   return results;
+}
+
+// The chosen pupil's results, under the register's lock from its file as it is now; false when
+// another computer has deleted the pupil since the list was shown.
+bool ReadChosenResults(Platform& platform, MainState& state, long& length, Results& results) {
+  const RegisterLock lock(platform, LockKind::kShared);
+  if (!FindChosenPupil(platform, state)) return false;
+  RecordFiles& files = platform.files();
+  const int file = files.Open(ResultFilePath(state.pupils.pupil_number_text), kResultRecordLength);
+  length = files.Lof(file);
+  files.Close(file);
+  if (length >= kResultRecordLength) results = ReadResults(platform, state, length);
+  return true;
 }
 
 std::string TotalsTitle(const std::string& name, const Results& results) {
@@ -257,11 +271,12 @@ void Overview(Platform& platform, MainState& state) {
     EnterLocation(platform, 21);
     if (!ChoosePupil(platform, state)) return;
     const std::string name = state.names[static_cast<std::size_t>(ChosenPupil(state))];
-    RecordFiles& files = platform.files();
-    const int file =
-        files.Open(ResultFilePath(state.pupils.pupil_number_text), kResultRecordLength);
-    const long length = files.Lof(file);
-    files.Close(file);
+    long length = 0;
+    Results results;
+    if (!ReadChosenResults(platform, state, length, results)) {
+      ChosenPupilGone(platform, state);
+      continue;
+    }
     // Fewer bytes than one record (a file cut short outside the system) is no game played.
     if (length < kResultRecordLength) {
       CentredBox(platform, 1, 1, name + " heeft nog niet gespeeld.");
@@ -270,7 +285,6 @@ void Overview(Platform& platform, MainState& state) {
     }
     ClearMain(platform);
     DrawHeadings(platform);
-    Results results = ReadResults(platform, state, length);
     ShowTitle(platform, TotalsTitle(name, results));
     ShowPage(platform, results);
     if (PageKeys(platform, results) == PageChoice::kPrint) Printing(platform, name, results);

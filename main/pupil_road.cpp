@@ -3,6 +3,7 @@
 #include "main/main_program.h"
 #include "shared/directories.h"
 #include "shared/pupilfiles/pupilfiles.h"
+#include "shared/pupilfiles/register_lock.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
@@ -55,17 +56,23 @@ int OpenResultFile(RecordFiles& files, const MainState& state) {
   return files.Open(ResultFilePath(state.pupils.pupil_number_text), kResultRecordLength);
 }
 
-long ResultFileLength(Platform& platform, const MainState& state) {
+// The length of the chosen pupil's result file, found again under the register's lock; false
+// when the pupil is gone.
+bool ResultFileLength(Platform& platform, MainState& state, long& length) {
+  const RegisterLock lock(platform, LockKind::kShared);
+  if (!FindChosenPupil(platform, state)) return false;
   RecordFiles& files = platform.files();
   const int file = OpenResultFile(files, state);
-  const long length = files.Lof(file);
+  length = files.Lof(file);
   files.Close(file);
-  return length;
+  return true;
 }
 
-// Stall k opens once each of the games 1 .. k - 1 has a record.
-bool StallOpen(Platform& platform, const MainState& state, int k) {
+// Stall k opens once each of the games 1 .. k - 1 has a record. False when the pupil is gone.
+bool StallOpen(Platform& platform, MainState& state, int k, bool& open) {
   std::string marker(static_cast<std::size_t>(k - 1), '*');
+  const RegisterLock lock(platform, LockKind::kShared);
+  if (!FindChosenPupil(platform, state)) return false;
   RecordFiles& files = platform.files();
   const int file = OpenResultFile(files, state);
   const long records = std::lrint(static_cast<double>(files.Lof(file)) / kResultRecordLength);
@@ -74,7 +81,16 @@ bool StallOpen(Platform& platform, const MainState& state, int k) {
     if (g >= 1 && g <= k - 1) marker[static_cast<std::size_t>(g - 1)] = ' ';
   }
   files.Close(file);
-  return marker.find('*') == std::string::npos;
+  open = marker.find('*') == std::string::npos;
+  return true;
+}
+
+// The hand-off for the chosen pupil as it stands in the register now; false when it is gone.
+bool HandOver(Platform& platform, MainState& state) {
+  const RegisterLock lock(platform, LockKind::kShared);
+  if (!FindChosenPupil(platform, state)) return false;
+  WriteHandOff(platform, state.pupils.pupil_number_text, state.chosen);
+  return true;
 }
 
 void Welcome(Platform& platform) {
@@ -104,7 +120,8 @@ void StoryOffer(Platform& platform, long result_length) {
   }
 }
 
-void Launch(Platform& platform, const MainState& state, const Stall& stall) {
+// False when the pupil is gone and no game was started.
+bool Launch(Platform& platform, MainState& state, const Stall& stall) {
   EnterLocation(platform, stall.location_code);
   ShowTitle(platform, stall.title);
   ShowPicture(platform, stall.picture, 0, 0, stall.x2, stall.y2, 0, 0);
@@ -113,12 +130,13 @@ void Launch(Platform& platform, const MainState& state, const Stall& stall) {
     CopyRegion(platform, 0, e, stall.x2, e + stall.band_rows, stall.xd, e + stall.dy);
   }
   EnterLocation(platform, 56);
-  WriteHandOff(platform, state.pupils.pupil_number_text);
+  if (!HandOver(platform, state)) return false;
   platform.Shell(std::string(kBaseDirectory) + stall.program);
+  return true;
 }
 
 // The fair menu; false when the pupil goes back to the main menu.
-bool FairMenu(Platform& platform, const MainState& state) {
+bool FairMenu(Platform& platform, MainState& state) {
   for (;;) {
     EnterLocation(platform, 55);
     CentredBox(platform, 10, 1, kFairMenu);
@@ -126,14 +144,20 @@ bool FairMenu(Platform& platform, const MainState& state) {
     ClearStatus(platform);
     if (key == "0") return false;
     const int k = key[0] - '0';
-    if (k >= 5 && !StallOpen(platform, state, k)) {
+    bool open = true;
+    if (k >= 5 && !StallOpen(platform, state, k, open)) {
+      ChosenPupilGone(platform, state);
+      return false;
+    }
+    if (!open) {
       CentredBox(platform, 2, 1, kGatingMessages[k - 5]);
       WaitSpace(platform);
       ClearMain(platform);
       continue;
     }
-    Launch(platform, state, kStalls[k - 1]);
-    return true;
+    if (Launch(platform, state, kStalls[k - 1])) return true;
+    ChosenPupilGone(platform, state);
+    return false;
   }
 }
 }  // namespace
@@ -148,7 +172,11 @@ void PupilMenu(Platform& platform, MainState& state) {
   do {
     Welcome(platform);
     EnterLocation(platform, 53);
-    const long result_length = ResultFileLength(platform, state);
+    long result_length = 0;
+    if (!ResultFileLength(platform, state, result_length)) {
+      ChosenPupilGone(platform, state);
+      return;
+    }
     if (result_length >= 500) {
       CentredBox(platform, 4, 1,
                  "Je hebt al 50 keer gespeeld./Vaker spelen kan niet./Vraag je lerares of "

@@ -2,6 +2,7 @@
 
 #include "main/main_program.h"
 #include "main/register_changes.h"
+#include "main/register_edits.h"
 #include "shared/pupilfiles/pupilfiles.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
@@ -9,6 +10,8 @@
 namespace parade {
 
 namespace {
+constexpr const char* kRegisterFull =
+    "Er kunnen geen leerlingen meer bij./Verwijder eventueel eerst een naam.";
 
 std::string NamePrompt(const std::string& name) {
   return "Geef de naam en druk op RETURN: " + name +
@@ -68,40 +71,31 @@ std::string NameEntry(Platform& platform) {
   return name;
 }
 
-bool NameTaken(Platform& platform, const MainState& state, const std::string& name) {
-  RecordFiles& files = platform.files();
-  const int file = files.Open(NameFilePath(), kNameRecordLength);
-  for (int k = 1; k <= state.pupils.pupil_count; ++k) {
-    if (TypedName(files.Get(file, k)) == name) {
-      files.Close(file);
-      return true;
-    }
-  }
-  files.Close(file);
-  return false;
-}
-
 void AddNames(Platform& platform, MainState& state) {
   for (;;) {
     EnterModule(platform, "INVOER", 30);
     ShowTitle(platform, "Namen toevoegen");
     ClearMain(platform);
-    if (!FetchNames(platform, state, kMaxPupils, 2,
-                    "Er kunnen geen leerlingen meer bij./Verwijder eventueel eerst een naam.")) {
+    if (!FetchNames(platform, state, kMaxPupils, 2, kRegisterFull)) {
       return;
     }
     EnterLocation(platform, 31);
     const std::string name = NameEntry(platform);
     if (name.empty()) return;
     EnterLocation(platform, 32);
-    if (NameTaken(platform, state, name)) {
+    const Addition addition = AddName(platform, name);
+    if (addition == Addition::kTaken) {
       StatusText(platform, "Dezelfde namen mogen niet..... (druk op een toets)");
       WaitKeyFrom(platform, "");
       ClearStatus(platform);
       return;
     }
-    EnterLocation(platform, 33);
-    AddPupil(platform, ++state.pupils.pupil_count, name);
+    if (addition == Addition::kFull) {
+      // Another computer filled the register since the list was shown.
+      CentredBox(platform, 2, 1, kRegisterFull);
+      WaitSpace(platform);
+      return;
+    }
     ClearMain(platform);
     ListNames(platform, state);
     EnterLocation(platform, 34);
@@ -131,12 +125,11 @@ void DeleteOne(Platform& platform, MainState& state) {
     if (!FetchNames(platform, state, 0, 1, "Er hebben nog geen leerlingen gespeeld.")) return;
     EnterLocation(platform, 42);
     if (!ChoosePupil(platform, state)) return;
-    const int p = ChosenPupil(state);
-    const int c = state.pupils.pupil_count;
     EnterLocation(platform, 43);
-    CentredBox(platform, 1, 1,
-               state.names[static_cast<std::size_t>(p)] + ", wordt verwijderd.....");
-    DeletePupil(platform, p, c);
+    const std::string& name = state.names[static_cast<std::size_t>(ChosenPupil(state))];
+    CentredBox(platform, 1, 1, name + ", wordt verwijderd.....");
+    // Gone already when another computer deleted the pupil since the list was shown.
+    DeleteName(platform, state.chosen.name);
     state.pupils.pupil_count = 0;
     state.pupils.pupil_number_text.clear();
     Delay(platform, 50);

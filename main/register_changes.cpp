@@ -8,6 +8,7 @@
 #include "main/register_blocked.h"
 #include "shared/directories.h"
 #include "shared/pupilfiles/pupilfiles.h"
+#include "shared/pupilfiles/register_lock.h"
 
 namespace parade {
 
@@ -259,10 +260,12 @@ void Carry(Platform& platform, const Change& change) {
 }  // namespace
 
 void AddPupil(Platform& platform, int pupil, std::string_view name) {
+  const RegisterLock lock(platform, LockKind::kExclusive);
   Carry(platform, NewChange(Change::Kind::kAdd, pupil, pupil, EncodeNameRecord(name)));
 }
 
 void DeletePupil(Platform& platform, int p, int c) {
+  const RegisterLock lock(platform, LockKind::kExclusive);
   // Before anything changes: p's own file is made when missing, as deleting it always did,
   // and a later pupil without a file stops the deletion here.
   CreateResultFile(platform, p);
@@ -283,10 +286,14 @@ void DeletePupil(Platform& platform, int p, int c) {
 }
 
 void DeleteAllPupils(Platform& platform) {
+  const RegisterLock lock(platform, LockKind::kExclusive);
   Carry(platform, NewChange(Change::Kind::kDeleteAll, 0, 0));
 }
 
 void FinishRegisterChange(Platform& platform) {
+  // While another session makes a change it holds the lock: a record found under the lock is
+  // one whose maker stopped on the way.
+  const RegisterLock lock(platform, LockKind::kExclusive);
   // A record that never got its name was never acted on. Its rename, done as a copy, may
   // have left part or all of it under the name: that copy goes first.
   if (Exists(platform, kUnfinishedChangeFile)) {

@@ -10,7 +10,8 @@ namespace parade {
 // together, wholly or not at all. Each change is first written whole as a change record in the base
 // directory and flushed to disk; then the files change; then the record goes. A change stopped on
 // the way (a failure, the program killed, the window closed, a power cut) is finished by the next
-// start of the main program, from the record: every step can be done again.
+// start of the main program, from the record: every step can be done again. Each change holds
+// the register's lock from its first file operation to its last.
 
 // Adds the name as pupil `pupil` (the pupil count + 1); its result file is made first, and an
 // existing one keeps its contents.

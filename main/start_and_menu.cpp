@@ -49,6 +49,7 @@ bool ProgramInit(Platform& platform) {
   platform.trace().kind = ProgramKind::kMainProgram;
   EnterModule(platform, "WDmonitor", 0);
   platform.SetFailureTrap(ErrorScreen);
+  TakeSessionPlace(platform);
   RemoveHandOff(platform);
   const bool register_may_change = RegisterMayChange(platform);
   ShowPicture(platform, 1, 0, 280, 639, 349, 0, 280);

@@ -38,7 +38,7 @@ void MeaningQuestion(Platform& platform, const GameProgram& program, State& stat
   const std::string answer = ChooseKey(platform, 4, "", "");
   ClearMain(platform);
   const bool right = answer == std::to_string(state.AnswerPos);
-  LogAnswer(platform, program.pupil_number_text, 1, sign.at.code, right);
+  LogAnswer(platform, program.pupil, 1, sign.at.code, right);
   if (right) {
     ++state.Correct;
     CentredBox(platform, 1, 1, DrawPraise(platform));

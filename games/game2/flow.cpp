@@ -113,7 +113,7 @@ class Game final : public Stall {
     const int meaning = MeaningNumber(state_, state_.MeaningCursor);
     const bool pair = meaning == SignNumber(state_, state_.SignCursor);
     // The answer is about the sign the meaning asked for.
-    LogAnswer(platform, program.pupil_number_text, 2, SignOf(meaning).at.code, pair);
+    LogAnswer(platform, program.pupil, 2, SignOf(meaning).at.code, pair);
     if (pair) {
       state_.OpenCount += 2;
       state_.MeaningOpen[static_cast<std::size_t>(state_.MeaningCursor - 1)] = '1';

@@ -74,7 +74,7 @@ class Game final : public Stall {
   Game() : Stall({.module_name = "JeMoet", .end_location = 6}) {}
 
   void StartUp(Platform& platform) override {
-    program.pupil_number_text = ResultPupil(program.pupil_number_text);
+    program.pupil.pupil_number_text = ResultPupil(program.pupil.pupil_number_text);
     ShowSheet(platform, kSheet);
     ClearAssemblyStrip(platform);
     state_.Signs = "abcdefghijkl";
@@ -115,7 +115,7 @@ class Game final : public Stall {
     StatusText(platform, "We gaan kijken of je gelijk hebt.....");
     RevealReels(platform, state_);
     JudgeRound(platform, state_);
-    LogAnswer(platform, program.pupil_number_text, kGameNumber, SignOf(state_.Target).at.code,
+    LogAnswer(platform, program.pupil, kGameNumber, SignOf(state_.Target).at.code,
               FixedReelsRight(state_));
 
     if (StopQuestion(platform) == TurnEnd::kStop) return TurnEnd::kStop;

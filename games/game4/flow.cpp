@@ -118,8 +118,7 @@ class Game final : public Stall {
     EnterLocation(platform, 3);
     ClearStatus(platform);
     const bool right = state_.StoppedSign == RightSign(state_);
-    LogAnswer(platform, program.pupil_number_text, kGameNumber, SignOf(RightSign(state_)).at.code,
-              right);
+    LogAnswer(platform, program.pupil, kGameNumber, SignOf(RightSign(state_)).at.code, right);
     if (right) {
       PraiseRight(platform, state_);
     } else {

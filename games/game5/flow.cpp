@@ -79,7 +79,7 @@ class Game final : public Stall {
     EnterLocation(platform, 3);
     ClearStatus(platform);
     const bool right = key == std::to_string(state_.AnswerNumber);
-    LogAnswer(platform, program.pupil_number_text, kGameNumber, SignOf(state_.Turn).at.code, right);
+    LogAnswer(platform, program.pupil, kGameNumber, SignOf(state_.Turn).at.code, right);
     if (right) {
       state_.Correct += 1;
       ShowCorrect(platform, state_);

@@ -58,7 +58,7 @@ class Game final : public Stall {
     const std::size_t k = static_cast<std::size_t>(state_.Slide - 1);
     state_.Given[k] = answer;
     const bool right = state_.RightAnswers[k] == answer;
-    LogAnswer(platform, program.pupil_number_text, kGameNumber, SlideSign(state_.Slide), right);
+    LogAnswer(platform, program.pupil, kGameNumber, SlideSign(state_.Slide), right);
     if (right) {
       ++state_.Correct;
     } else {

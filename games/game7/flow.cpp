@@ -72,7 +72,7 @@ bool JudgeCombination(Platform& platform, const GameProgram& program, State& sta
                      SignLetter(state.Upper) + '*';
   const std::string_view reason = PoleRules(state.Upper, state.Lower);
   // One answer about two signs: the log names the pair, upper sign first.
-  LogAnswer(platform, program.pupil_number_text, kGameNumber, SignOf(state.Upper).at.code,
+  LogAnswer(platform, program.pupil, kGameNumber, SignOf(state.Upper).at.code,
             SignOf(state.Lower).at.code, reason.empty());
   if (reason.empty()) {
     ++state.Correct;

@@ -7,6 +7,7 @@
 
 #include "shared/latin1/latin1.h"
 #include "shared/pupilfiles/pupilfiles.h"
+#include "shared/pupilfiles/register_lock.h"
 
 namespace parade::classreport {
 namespace {
@@ -202,6 +203,8 @@ std::optional<LoggedAnswer> ParseAnswerLine(std::string_view line) {
 }
 
 ClassReport ReadClassReport(Platform& platform) {
+  // The register and the files as one whole, not half renumbered by another computer.
+  const RegisterLock lock(platform, LockKind::kShared);
   ClassReport report;
   const std::string today = platform.DateText();  // MM-DD-YYYY
   report.made_on = {std::stoi(today.substr(3, 2)), std::stoi(today.substr(0, 2)),

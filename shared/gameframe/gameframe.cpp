@@ -24,7 +24,7 @@ void ProgramInit(Platform& platform, const char* module_name, GameProgram& progr
   platform.Randomize(platform.Timer());
   program.start_time = platform.TimeText();
   platform.SetFailureTrap(ErrorScreen);
-  program.pupil_number_text = ReadHandOff(platform);
+  program.pupil = ReadHandOff(platform);
 }
 
 // On "j" the "Uitleg" label in the title strip, then the game's pages.
@@ -55,12 +55,24 @@ void Farewell(Platform& platform, const GameResult& result, FarewellWait wait) {
   ClearMain(platform);
   CopyRegion(platform, 0, 0, 200, 192, 320, 40);
   TextBox(platform, 110, 237, 2, 1, "Even wachten,/we zijn zo weer terug op de parade.....");
-  if (!IsPupilNumberText(result.pupil_number_text)) {
-    // Started on its own, not from the fair: nobody to keep the result for.
-    std::fprintf(stderr, "%s: geen leerling gekozen, de uitslag is niet bewaard.\n",
-                 platform.trace().module_name.c_str());
+  switch (SaveResult(platform, result)) {
+    case Kept::kNoPupil:
+      // Started on its own, not from the fair: nobody to keep the result for.
+      std::fprintf(stderr, "%s: geen leerling gekozen, de uitslag is niet bewaard.\n",
+                   platform.trace().module_name.c_str());
+      break;
+    case Kept::kPupilGone: {
+      const std::string& name = result.pupil.pupil->name;
+      std::fprintf(stderr,
+                   "%s: %s staat niet meer in de namenlijst (verwijderd op een andere computer), "
+                   "de uitslag is niet bewaard.\n",
+                   platform.trace().module_name.c_str(),
+                   name.empty() ? "de leerling" : name.c_str());
+      break;
+    }
+    case Kept::kKept:
+      break;
   }
-  SaveResult(platform, result);
 }
 
 std::string KnownSigns(int correct, int wrong) {
@@ -83,7 +95,7 @@ void RunStall(Platform& platform, Stall& stall) {
   EnterLocation(platform, stall.card.end_location);
   ClearForTheEnd(platform);
   GameResult result = stall.EndOfGame(platform);
-  result.pupil_number_text = stall.program.pupil_number_text;
+  result.pupil = stall.program.pupil;
   result.start_time = stall.program.start_time;
   Farewell(platform, result, stall.card.farewell_wait);
 }

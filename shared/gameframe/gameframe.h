@@ -12,8 +12,8 @@ namespace parade {
 
 // What every game program keeps besides its own game state.
 struct GameProgram {
-  std::string pupil_number_text;  // from the hand-off file; only a valid one names a file
-  std::string start_time;         // HH:MM:SS, for the play time of the result record
+  HandOff pupil;           // from the hand-off; only a valid number names a file
+  std::string start_time;  // HH:MM:SS, for the play time of the result record
 };
 
 // How a turn ends: the game goes on, or the pupil has stopped it.

@@ -142,6 +142,14 @@ bool Console::Closing() const {
   return state_->closing != 0;
 }
 
+void Console::SetSessionPlace(int place) {
+  state_->session_place = static_cast<std::uint16_t>(place);
+}
+
+int Console::SessionPlace() const {
+  return state_->session_place.load();
+}
+
 std::int64_t Console::NowMicroseconds() const {
   if (state_->virtual_clock) return state_->virtual_time_us.load();
   return RealMicroseconds();

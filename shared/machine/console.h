@@ -135,6 +135,11 @@ class Console {
   // at once; a second signal ends it.
   void CloseOnSignals();
 
+  // The place in the root that the session's main program holds, where it hands the pupil
+  // over to a game; 0 while none does.
+  void SetSessionPlace(int place);
+  int SessionPlace() const;
+
   // Local time now, real or virtual, in microseconds since the epoch.
   std::int64_t NowMicroseconds() const;
   void AdvanceVirtualClock(std::int64_t microseconds);

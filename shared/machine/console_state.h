@@ -81,6 +81,9 @@ struct ConsoleState {
   // Set when the window closes: every program of the console is to end.
   std::atomic<std::uint8_t> closing;
 
+  // The place in the root of the session's main program (its hand-off's folder), 0 for none.
+  std::atomic<std::uint16_t> session_place;
+
   ProgramEntry programs[kMaxPrograms];  // the programs attached now, oldest first
   int program_count;
 

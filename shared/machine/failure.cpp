@@ -24,6 +24,7 @@ int FailureNumberFromErrno(int error_number) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case ENOLCK:  // a file system that keeps no locks
       return failure::kPermissionDenied;
     case ENAMETOOLONG:
     case EINVAL:

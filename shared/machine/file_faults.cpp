@@ -25,6 +25,8 @@ FileFaults::FileFaults() {
     mode_ = Mode::kEnd;
   } else if (mode == "full") {
     mode_ = Mode::kFull;
+  } else if (mode == "stop") {
+    mode_ = Mode::kStop;
   } else {
     return;
   }
@@ -41,6 +43,9 @@ void FileFaults::Step() {
       break;
     case Mode::kEnd:
       EndThisProcess();
+    case Mode::kStop:
+      raise(SIGSTOP);
+      break;
     default:
       break;
   }

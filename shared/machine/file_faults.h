@@ -9,7 +9,9 @@ namespace parade {
 //   kill  the program is killed (SIGKILL) instead of doing it, as by a power cut;
 //   end   the program ends at once by SIGTERM instead, as one ended from outside;
 //   full  from that operation on the disk is full: making a file or writing past a file's
-//         end fails with "disk full" (61).
+//         end fails with "disk full" (61);
+//   stop  the program stops (SIGSTOP) before doing it, holding what it holds, until it gets
+//         SIGCONT: another session can be run meanwhile.
 // Without the variable, or with a value of another form, nothing is injected.
 class FileFaults {
  public:
@@ -21,7 +23,7 @@ class FileFaults {
   void NeedSpace() const;
 
  private:
-  enum class Mode { kNone, kFail, kKill, kEnd, kFull };
+  enum class Mode { kNone, kFail, kKill, kEnd, kFull, kStop };
   Mode mode_ = Mode::kNone;
   long at_ = 0;
   long count_ = 0;

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,17 @@ int FlushToDisk(int descriptor);
 // Renames as DOS does, refusing to replace an existing name (EEXIST): 0, or -1 with errno set.
 int RenameWithoutReplacing(int from_folder, const char* from_name, int to_folder,
                            const char* to_name);
+
+// How bytes of a file are locked.
+enum class RangeLock { kShared, kExclusive, kUnlocked };
+
+// Locks bytes [start, start + length) of an open file, or unlocks them, with an
+// open-file-description lock: it belongs to the open file, not to the process, and the system
+// drops it when that is closed, however the program ends, also on a network file system. With
+// no wait it tries once; otherwise it waits about that long for the holder to let go. 0 when
+// done, or -1 with errno set (EAGAIN or EINTR: another holds it still).
+int LockRange(int descriptor, off_t start, off_t length, RangeLock lock,
+              std::chrono::milliseconds wait);
 
 // Whether a signal (the window closing) may end a sleep early.
 enum class OnSignal { kSleepOn, kWake };

@@ -26,6 +26,7 @@ Platform::Platform(Console& console, Host host, std::string_view program_name)
       image_buffer_(kImageBufferBytes),
       pacing_(console),
       files_(host_.root),
+      locks_(console, host_.root),
       interpreter_(host_.root, HostLauncher(host_), host_.standard_output,
                    [this](std::string_view text) { Print(text, LineEnd::kNone); }),
       printer_(console_, host_.root, host_.program_directory, host_.settings.printer) {

@@ -19,6 +19,7 @@
 #include "shared/machine/printer.h"
 #include "shared/machine/program_state.h"
 #include "shared/machine/record_files.h"
+#include "shared/machine/root_locks.h"
 #include "shared/machine/settings.h"
 
 namespace parade {
@@ -130,6 +131,21 @@ class Platform {
 
   // Files of fixed-length records.
   RecordFiles& files() { return files_; }
+  // The locks by which the sessions on one root take turns.
+  RootLocks& locks() { return locks_; }
+
+  // A line of the machine's own over pixel rows y1..y2 of the shown page, while the program
+  // waits for something outside it: the rows filled with the background and the text centred
+  // on them in the text font. Nothing the program draws with changes; in text mode nothing is
+  // shown. WithdrawNotice puts back what the line covered.
+  struct Notice {
+    int page = -1;  // -1: nothing was covered
+    int y1 = 0;
+    int y2 = 0;
+    std::vector<std::uint8_t> covered;  // the rows of each plane in turn
+  };
+  Notice ShowNotice(int y1, int y2, int background, int colour, std::string_view text);
+  void WithdrawNotice(const Notice& notice);
 
   // Runs a command line through the command interpreter and waits. Raises SessionEnded when
   // the session ended meanwhile.
@@ -182,6 +198,7 @@ class Platform {
   std::vector<std::uint8_t> image_buffer_;
   PacingMeter pacing_;
   RecordFiles files_;
+  RootLocks locks_;
   CommandInterpreter interpreter_;
   Printer printer_;
   ProgramState program_;

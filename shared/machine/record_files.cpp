@@ -208,6 +208,20 @@ void RecordFiles::Name(std::string_view from_dos_path, std::string_view to_dos_p
   SyncDirectory(from_folder.get());
 }
 
+void RecordFiles::MakeFolder(std::string_view dos_path) {
+  faults_.Step();
+  const std::filesystem::path relative = Relative(dos_path);
+  const Descriptor folder(OpenParentBeneath(root_, relative));
+  const std::string name = relative.filename().string();
+  if (mkdirat(folder.get(), name.c_str(), 0777) == 0) {
+    SyncDirectory(folder.get());
+    return;
+  }
+  if (errno != EEXIST) FailFromErrno();
+  const Descriptor existing(OpenBeneath(root_, relative, O_RDONLY | O_DIRECTORY));
+  if (existing.get() < 0) FailFromErrno();
+}
+
 bool RecordFiles::Exists(std::string_view dos_path) {
   faults_.Step();
   const std::filesystem::path relative = Relative(dos_path);

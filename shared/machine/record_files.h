@@ -32,6 +32,8 @@ class RecordFiles {
   void CloseAll();
   void Kill(std::string_view dos_path);
   void Name(std::string_view from_dos_path, std::string_view to_dos_path);
+  // Makes the folder when it is not there yet; a file of that name is a failure.
+  void MakeFolder(std::string_view dos_path);
   // Whether the name is there; a name of something other than a file is a failure.
   bool Exists(std::string_view dos_path);
   // Appends one line (its text without the line end) to a text file, created when missing,

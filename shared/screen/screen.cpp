@@ -10,6 +10,9 @@ namespace parade {
 
 namespace {
 constexpr int kStatusTextLength = 60;
+// The rows of the status strip inside the frame.
+constexpr int kStatusTop = 322;
+constexpr int kStatusBottom = 348;
 }  // namespace
 
 void ScreenFrame(Platform& platform) {
@@ -32,7 +35,7 @@ void ClearMain(Platform& platform) {
 
 void ClearStatus(Platform& platform) {
   SubId sub(platform, 103);
-  platform.Fill(0, 322, 639, 348, kDarkGrey);
+  platform.Fill(0, kStatusTop, 639, kStatusBottom, kDarkGrey);
 }
 
 OwnFontText::OwnFontText(Platform& platform, FontTextRoutine routine)
@@ -109,6 +112,16 @@ void StatusText(Platform& platform, std::string_view text) {
   ClearStatus(platform);
   FontText(platform, text.substr(0, kStatusTextLength), 2, 20, 326);
   SayDrawn(platform, {text.substr(0, kStatusTextLength)});
+}
+
+StatusNotice::StatusNotice(Platform& platform, std::string_view text)
+    : platform_(platform),
+      notice_(platform.ShowNotice(kStatusTop, kStatusBottom, kDarkGrey, kYellow, text)) {
+  SayDrawn(platform, {text});
+}
+
+StatusNotice::~StatusNotice() {
+  platform_.WithdrawNotice(notice_);
 }
 
 void ClearAssemblyStrip(Platform& platform) {

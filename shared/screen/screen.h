@@ -71,6 +71,22 @@ void SayDrawn(Platform& platform, std::initializer_list<std::string_view> lines)
 void ShowTitle(Platform& platform, std::string_view text);
 void StatusText(Platform& platform, std::string_view text);
 
+// A notice in the status strip while the program waits for something outside it, in the
+// machine's own text font: it uses neither the picture font nor the image buffer, so nothing
+// the program keeps there changes. It is read aloud as a status text is. When it goes, the
+// strip shows again what it showed.
+class StatusNotice {
+ public:
+  StatusNotice(Platform& platform, std::string_view text);
+  ~StatusNotice();
+  StatusNotice(const StatusNotice&) = delete;
+  StatusNotice& operator=(const StatusNotice&) = delete;
+
+ private:
+  Platform& platform_;
+  Platform::Notice notice_;
+};
+
 // A framed blue box with a shadow; lines are separated by "/" and counted by the caller.
 void CentredBox(Platform& platform, int line_count, int style, std::string_view text);
 void TextBox(Platform& platform, int x, int y, int line_count, int style, std::string_view text);

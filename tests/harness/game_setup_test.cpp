@@ -55,7 +55,8 @@ TEST_P(GameSetupTest, LeavesFramePictureFontAndHandOffFile) {
                            [](std::uint8_t colour) { return colour == 0; }));
 
   const std::string expected = pupil < 10 ? std::to_string(pupil) + " " : std::to_string(pupil);
-  EXPECT_EQ(ReadFile(root() / "WDllnr.dat"), expected);
+  // The harness's session holds the first place of the root.
+  EXPECT_EQ(ReadFile(root() / "werkplek" / "1" / "WDllnr.dat"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pupils, GameSetupTest, ::testing::Values(7, 12, 34));

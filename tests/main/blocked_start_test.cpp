@@ -56,8 +56,8 @@ TEST_F(BlockedStart, AFullDiskNamesTheFileOffersTheOverviewAndTheChangeEndsOnceT
     ASSERT_LT(n, 400) << "the disk never filled up there";
   }
 
-  // Still full at the next start, from its fourth file operation on: the first three remove
-  // the hand-off file, which makes it first when it is not there.
+  // Still full at the next start, from its fourth file operation on: the first two make the
+  // session's place and the third the hand-off file there, which is made to be removed.
   setenv("PARADE_FILE_FAULT", "4:full", 1);
   ASSERT_EQ(Play(R"(
 shot @/error-screen

@@ -20,7 +20,7 @@ std::string Blanks(int records) {
 using MainMenu = MainRun;
 
 TEST_F(MainMenu, WrongCodeKeyShowsTheMenuAgainAndStopEndsInTextMode) {
-  Write("WDllnr.dat", "3 ");  // left behind by a crashed run
+  Write("werkplek/1/WDllnr.dat", "3 ");  // left behind by a crashed run in the first place
   ASSERT_EQ(Play(R"(
 shot @/main-menu
 key 2
@@ -36,7 +36,7 @@ key space
   ExpectGolden("code-key");
   ExpectSameScreen("main-menu", "after-wrong-key");
   ExpectGolden("farewell");
-  EXPECT_FALSE(Exists("WDllnr.dat"));
+  EXPECT_FALSE(Exists("werkplek/1/WDllnr.dat"));
   EXPECT_NE(Read("end/state.txt").find("mode=text"), std::string::npos);
   EXPECT_EQ(Text(), std::string(25, '\n'));
 }
@@ -144,9 +144,9 @@ TEST_F(Register, AWindowClosedMidDeleteLosesNothingAndTheNextStartFinishesIt) {
   Write("data/1.dat", std::string(10, 'a'));
   Write("data/2.dat", std::string(20, 'b'));
   Write("data/3.dat", std::string(30, 'c'));
-  // File operation 68 of this run is the rename of 3.dat to 2.dat (each step first reads what
+  // File operation 89 of this run is the rename of 3.dat to 2.dat (each step first reads what
   // its files hold, and the record is told of each step done).
-  setenv("PARADE_FILE_FAULT", "68:end", 1);
+  setenv("PARADE_FILE_FAULT", "89:end", 1);
   const int stopped = Play(R"(
 key 2
 key W
@@ -217,7 +217,7 @@ shot @/back-at-the-welcome
   for (int page = 1; page <= 17; ++page) ExpectGolden("story-" + std::to_string(page));
   // Game 1, stopped in its first turn, wrote its record for pupil 7; the welcome follows.
   ExpectSameScreen("welcome", "back-at-the-welcome");
-  EXPECT_EQ(Read("WDllnr.dat"), "7 ");
+  EXPECT_EQ(Read("werkplek/1/WDllnr.dat"), "7 ");
   EXPECT_EQ(Read("data/7.dat"), ResultBytes(3, 27, 95, 0, 0, 1, 1, 0, 0, 'n'));
 }
 
@@ -240,11 +240,11 @@ key 5
   ASSERT_EQ(Play(to_stall_5 + "shot @/refused\nkey space\nkey 0\nshot @/main-menu\n"), 0);
   ExpectGolden("story-question");
   ExpectGolden("refused");
-  EXPECT_FALSE(Exists("WDllnr.dat"));
+  EXPECT_FALSE(Exists("werkplek/1/WDllnr.dat"));
 
   Write("data/1.dat", results + ResultBytes(3, 21, 95, 3, 0, 4, 17, 10, 7, 'j'));
   ASSERT_EQ(Play(to_stall_5 + "shot @/welcome-after-stall-5\n"), 0);
-  EXPECT_EQ(Read("WDllnr.dat"), "1 ");
+  EXPECT_EQ(Read("werkplek/1/WDllnr.dat"), "1 ");
 }
 
 TEST_F(PupilRoad, FiftyGamesStopThePupilAtThePlayLimit) {

@@ -93,7 +93,8 @@ std::string ReadFile(const fs::path& file) {
 // The files the programs keep in a root, by name below it.
 std::vector<std::pair<std::string, std::string>> ProgramFiles(const fs::path& root) {
   std::vector<std::pair<std::string, std::string>> files;
-  for (const char* name : {"naam.dat", "WDllnr.dat", "VOLID", "parade.ini"}) {
+  for (const char* name :
+       {"naam.dat", "werkplek/1/WDllnr.dat", "werkplek/1/WDllnr.id", "VOLID", "parade.ini"}) {
     if (fs::exists(root / name)) files.emplace_back(name, ReadFile(root / name));
   }
   for (const auto& entry : fs::directory_iterator(root / "data")) {
@@ -158,7 +159,7 @@ TEST_F(InPlace, FairLaunchAndLoaderInOneProcessShowAndLeaveWhatTheProcessesDo) {
   const auto native_files = ProgramFiles(root());
   EXPECT_EQ(ProgramFiles(in_place_root.path()), native_files);
   EXPECT_NE(std::find_if(native_files.begin(), native_files.end(),
-                         [](const auto& file) { return file.first == "WDllnr.dat"; }),
+                         [](const auto& file) { return file.first == "werkplek/1/WDllnr.dat"; }),
             native_files.end());
 }
 

@@ -94,5 +94,18 @@ TEST_F(RecordFilesTest, NameRenamesButNeverOntoAnExistingFile) {
                 [&] { files_.Name("C:\\Parade\\data\\4.dat", "C:\\Parade\\geen\\6.dat"); });
 }
 
+TEST_F(RecordFilesTest, MakeFolderMakesItOnceAndNeverOverAFile) {
+  files_.MakeFolder("C:\\Parade\\werkplek");
+  files_.MakeFolder("C:\\Parade\\WERKPLEK\\2");
+  files_.MakeFolder("C:\\Parade\\werkplek\\2");  // there already: nothing changes
+  EXPECT_TRUE(std::filesystem::is_directory(root_.path() / "werkplek" / "2"));
+  root_.Write("werkplek/2/WDllnr.dat", "7 ");
+  files_.MakeFolder("C:\\Parade\\werkplek\\2");
+  EXPECT_EQ(root_.Read("werkplek/2/WDllnr.dat"), "7 ");
+  root_.Write("naam.dat", "");
+  ExpectFailure(failure::kPathNotFound, [&] { files_.MakeFolder("C:\\Parade\\naam.dat"); });
+  ExpectFailure(failure::kPathNotFound, [&] { files_.MakeFolder("C:\\Parade\\geen\\1"); });
+}
+
 }  // namespace
 }  // namespace parade

@@ -19,7 +19,9 @@ class HandOffTest : public PlatformTest, public ::testing::WithParamInterface<Ha
 
 TEST_P(HandOffTest, ReadsTheNumberWithoutItsBlank) {
   root_.Write("WDllnr.dat", GetParam().record);
-  EXPECT_EQ(ReadHandOff(*platform_), GetParam().pupil_number_text);
+  const HandOff hand_off = ReadHandOff(*platform_);
+  EXPECT_EQ(hand_off.pupil_number_text, GetParam().pupil_number_text);
+  EXPECT_FALSE(hand_off.pupil);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, HandOffTest,
@@ -37,9 +39,9 @@ class WriteHandOffTest : public PlatformTest, public ::testing::WithParamInterfa
 
 TEST_P(WriteHandOffTest, ReplacesTheFileWithOneRecordOfTwoBytes) {
   root_.Write("WDllnr.dat", "99xxxxxx");
-  WriteHandOff(*platform_, GetParam().pupil_number_text);
+  WriteHandOff(*platform_, GetParam().pupil_number_text, std::nullopt);
   EXPECT_EQ(root_.Read("WDllnr.dat"), GetParam().record);
-  EXPECT_EQ(ReadHandOff(*platform_), GetParam().pupil_number_text);
+  EXPECT_EQ(ReadHandOff(*platform_).pupil_number_text, GetParam().pupil_number_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pupils, WriteHandOffTest,
@@ -64,7 +66,7 @@ struct TimeCase {
 class PlayTimeTest : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(PlayTimeTest, KeepsMinutesAndSecondsBeyondWholeHours) {
-  GameResult result{"7", GetParam().start, 1, {12, 12, 0}, true};
+  GameResult result{{"7"}, GetParam().start, 1, {12, 12, 0}, true};
   const std::string record = ResultRecord(result, "03-27-1995", GetParam().end);
   EXPECT_EQ(record[3], GetParam().minutes);
   EXPECT_EQ(record[4], GetParam().seconds);
@@ -80,16 +82,16 @@ INSTANTIATE_TEST_SUITE_P(Borrows, PlayTimeTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ResultRecordTest, HoldsDateGameCountsAndEndMarker) {
-  const GameResult stopped{"12", "10:00:00", 4, {9, 5, 3}, false};
+  const GameResult stopped{{"12"}, "10:00:00", 4, {9, 5, 3}, false};
   EXPECT_EQ(ResultRecord(stopped, "03-27-1995", "10:02:05"),
             std::string({3, 27, 95, 2, 5, 4, 9, 5, 3, 'n'}));
-  const GameResult finished{"12", "10:00:00", 7, {10, 5, 5}, true};
+  const GameResult finished{{"12"}, "10:00:00", 7, {10, 5, 5}, true};
   EXPECT_EQ(ResultRecord(finished, "12-01-2000", "10:00:01"),
             std::string({12, 1, 0, 0, 1, 7, 10, 5, 5, 'j'}));
 }
 
 TEST(ResultRecordTest, CountsPastAByteAreKeptAs255) {
-  const GameResult long_game{"3", "10:00:00", 3, {256, 300, 255}, false};
+  const GameResult long_game{{"3"}, "10:00:00", 3, {256, 300, 255}, false};
   const std::string record = ResultRecord(long_game, "03-27-1995", "10:30:00");
   EXPECT_EQ(record.substr(6), std::string({'\xFF', '\xFF', '\xFF', 'n'}));
 }
@@ -108,7 +110,8 @@ class SaveResultTest : public PlatformTest, public ::testing::WithParamInterface
 TEST_P(SaveResultTest, AppendsAfterTheLastWholeRecord) {
   const std::string before(GetParam().bytes_before, 'r');
   if (!before.empty()) root_.Write("data/7.dat", before);
-  SaveResult(*platform_, GameResult{"7", "10:15:40", 3, {12, 10, 2}, true});
+  EXPECT_EQ(SaveResult(*platform_, GameResult{{"7"}, "10:15:40", 3, {12, 10, 2}, true}),
+            Kept::kKept);
   const std::string after = root_.Read("data/7.dat");
   const std::string record({3, 27, 95, 4, 30, 3, 12, 10, 2, 'j'});
   ASSERT_EQ(after.size(), GetParam().written_at + 10);
@@ -124,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SaveResultTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PlatformTest, SaveResultWithoutAPupilWritesNoFile) {
-  SaveResult(*platform_, GameResult{std::string(1, '\0'), "10:00:00", 1, {1, 1, 0}, false});
+  EXPECT_EQ(
+      SaveResult(*platform_, GameResult{{std::string(1, '\0')}, "10:00:00", 1, {1, 1, 0}, false}),
+      Kept::kNoPupil);
   EXPECT_TRUE(std::filesystem::is_empty(root_.path() / "data"));
 }
 
@@ -134,8 +139,8 @@ class LogAnswerTest : public PlatformTest {
 };
 
 TEST_F(LogAnswerTest, AppendsOneWholeLinePerAnswerBesideTheResultFile) {
-  LogAnswer(*platform_, "7", 2, "C14", true);
-  LogAnswer(*platform_, "7", 7, "C1+C16", false);
+  LogAnswer(*platform_, {"7"}, 2, "C14", true);
+  LogAnswer(*platform_, {"7"}, 7, "C1+C16", false);
   EXPECT_EQ(root_.Read("data/7.log"),
             "1995-03-27 10:20:10 2 C14 goed\n"
             "1995-03-27 10:20:10 7 C1+C16 fout\n");
@@ -144,7 +149,7 @@ TEST_F(LogAnswerTest, AppendsOneWholeLinePerAnswerBesideTheResultFile) {
 
 TEST_F(LogAnswerTest, ACutLastLineIsEndedSoTheNewLineStaysWhole) {
   root_.Write("data/12.log", "1995-03-27 10:20:10 2 C14 goed\n1995-03-2");
-  LogAnswer(*platform_, "12", 4, "G5", false);
+  LogAnswer(*platform_, {"12"}, 4, "G5", false);
   EXPECT_EQ(root_.Read("data/12.log"),
             "1995-03-27 10:20:10 2 C14 goed\n1995-03-2\n1995-03-27 10:20:10 4 G5 fout\n");
 }
@@ -152,7 +157,7 @@ TEST_F(LogAnswerTest, ACutLastLineIsEndedSoTheNewLineStaysWhole) {
 TEST_F(LogAnswerTest, NoPupilNumberNamesNoFile) {
   for (const std::string& text : {std::string(1, '\0'), std::string("0"), std::string("36"),
                                   std::string("../7"), std::string("")}) {
-    LogAnswer(*platform_, text, 1, "J8", true);
+    LogAnswer(*platform_, {text}, 1, "J8", true);
   }
   EXPECT_TRUE(std::filesystem::is_empty(root_.path() / "data"));
 }

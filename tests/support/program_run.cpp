@@ -66,29 +66,57 @@ int ProgramRun::PlayGame(const std::string& program, int pupil, const std::strin
   return Run(script, time, {"--game-setup", std::to_string(pupil), "--", program});
 }
 
-int ProgramRun::Run(const std::string& script, const std::string& time,
-                    std::initializer_list<std::string> program) {
+std::vector<std::string> ProgramRun::PlayCommand(const std::string& script, const RunFiles& files,
+                                                 const std::string& time,
+                                                 std::initializer_list<std::string> program) const {
   const std::string text = std::regex_replace(script, std::regex("(shot|page [01]) @/([^\n]+)"),
                                               "$1 " + shots().string() + "/$2.png");
-  root_.Write("script.txt", text);
+  root_.Write(files.script.lexically_relative(root_.path()), text);
   std::vector<std::string> command{PARADE_PLAY,
                                    "--root",
                                    root_.path().string(),
                                    "--time",
                                    time,
                                    "--script",
-                                   (root_.path() / "script.txt").string(),
+                                   files.script.string(),
                                    "--end-dump",
-                                   end_dump().string(),
+                                   files.end_dump.string(),
                                    "--speech",
-                                   (root_.path() / "speech.txt").string(),
+                                   files.speech.string(),
                                    "--timeout",
                                    "60"};
   if (program.size() == 1) command.push_back("--");
   command.insert(command.end(), program);
-  const int status = RunAndWait(command, root_.path() / "play.out", root_.path() / "play.err");
+  return command;
+}
+
+int ProgramRun::Run(const std::string& script, const std::string& time,
+                    std::initializer_list<std::string> program) {
+  const int status = RunAndWait(
+      PlayCommand(script, {root_.path() / "script.txt", end_dump(), root_.path() / "speech.txt"},
+                  time, program),
+      root_.path() / "play.out", root_.path() / "play.err");
   harness_output_ = root_.Read("play.out") + root_.Read("play.err");
   return status;
+}
+
+int ProgramRun::StartSession(const std::string& name, const std::string& script,
+                             const std::string& time) {
+  const fs::path folder = root_.path() / "sessions";
+  fs::create_directories(folder);
+  return StartAndGoOn(
+      PlayCommand(script, {folder / (name + ".play"), folder / name, folder / (name + ".speech")},
+                  time, {"WDSPEL0"}),
+      folder / (name + ".out"), folder / (name + ".err"));
+}
+
+int ProgramRun::AwaitSession(int session) {
+  return AwaitExit(session);
+}
+
+std::string ProgramRun::session_output(const std::string& name) const {
+  return root_.Read(fs::path("sessions") / (name + ".out")) +
+         root_.Read(fs::path("sessions") / (name + ".err"));
 }
 
 std::vector<std::string> ProgramRun::Said() const {

@@ -36,6 +36,17 @@ class ProgramRun : public ::testing::Test {
   int PlayAlone(const std::string& program, const std::string& script,
                 const std::string& time = kDefaultPlayTime);
 
+  // Sessions on the one root: WDSPEL0 started with the script and left running, its own
+  // output in sessions/NAME.out and .err, its end dump in sessions/NAME; several at once
+  // are sessions of several computers.
+  // Shots go to the folder of the shots as for Play.
+  int StartSession(const std::string& name, const std::string& script,
+                   const std::string& time = kDefaultPlayTime);
+  // Waits for the session and returns parade-play's exit status; its output is then in
+  // session_output(name).
+  int AwaitSession(int session);
+  std::string session_output(const std::string& name) const;
+
   // Compares shot NAME.png of the last run with the golden image SUITE-NAME.png. A missing or
   // different golden fails and leaves SUITE-NAME-actual.png in the build tree to look at;
   // with PARADE_UPDATE_GOLDEN=1 goldens are written instead.
@@ -67,6 +78,16 @@ class ProgramRun : public ::testing::Test {
  private:
   int Run(const std::string& script, const std::string& time,
           std::initializer_list<std::string> program);
+  // Where a run of parade-play keeps its script, its end dump and what it said.
+  struct RunFiles {
+    std::filesystem::path script;
+    std::filesystem::path end_dump;
+    std::filesystem::path speech;
+  };
+  // parade-play's command line for the script, written to its file, and the program.
+  std::vector<std::string> PlayCommand(const std::string& script, const RunFiles& files,
+                                       const std::string& time,
+                                       std::initializer_list<std::string> program) const;
 
   std::filesystem::path golden_directory_;
   TemporaryRoot root_;

@@ -10,8 +10,8 @@ extern char** environ;
 
 namespace parade::testing {
 
-int RunAndWait(std::vector<std::string> arguments, const std::filesystem::path& output,
-               const std::filesystem::path& error_output) {
+int StartAndGoOn(std::vector<std::string> arguments, const std::filesystem::path& output,
+                 const std::filesystem::path& error_output) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -23,11 +23,20 @@ int RunAndWait(std::vector<std::string> arguments, const std::filesystem::path& 
   pid_t child = -1;
   const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return -1;
+  return error != 0 ? -1 : child;
+}
+
+int AwaitExit(int process) {
+  if (process < 0) return -1;
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunAndWait(std::vector<std::string> arguments, const std::filesystem::path& output,
+               const std::filesystem::path& error_output) {
+  return AwaitExit(StartAndGoOn(std::move(arguments), output, error_output));
 }
 
 }  // namespace parade::testing

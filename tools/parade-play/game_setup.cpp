@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shared/pupilfiles/pupilfiles.h"
+#include "shared/pupilfiles/register_lock.h"
 #include "shared/screen/screen.h"
 
 namespace parade {
@@ -26,13 +27,16 @@ void CheckPictureFontSource(const Platform::Host& host) {
 
 }  // namespace
 
-void PrepareGame(Console& console, const Platform::Host& host, int pupil) {
+std::unique_ptr<Platform> PrepareGame(Console& console, const Platform::Host& host, int pupil) {
   CheckPictureFontSource(host);
-  Platform platform(console, host, "parade-play");
-  platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
-  ScreenFrame(platform);
-  platform.Shell(PictureCommandLine(1, 0, 280, 639, 349, 0, 280));
-  WriteHandOff(platform, std::to_string(pupil));
+  auto platform = std::make_unique<Platform>(console, host, "parade-play");
+  platform->SetGraphicsMode(kVisiblePage, kVisiblePage);
+  ScreenFrame(*platform);
+  platform->Shell(PictureCommandLine(1, 0, 280, 639, 349, 0, 280));
+  TakeSessionPlace(*platform);
+  const RegisterLock lock(*platform, LockKind::kShared);
+  WriteHandOff(*platform, std::to_string(pupil), PupilAt(*platform, pupil));
+  return platform;
 }
 
 }  // namespace parade

@@ -275,9 +275,11 @@ int Play(const PlayOptions& options, const fs::path& program_directory) {
   CatchInterruptions();
 
   const Platform::Host host = NativeHost(root, program_directory, settings);
+  // Holds the session's place while the game runs.
+  std::unique_ptr<Platform> game_setup;
   if (options.game_setup_pupil) {
     try {
-      PrepareGame(*console, host, *options.game_setup_pupil);
+      game_setup = PrepareGame(*console, host, *options.game_setup_pupil);
     } catch (const PlatformFailure& failure) {
       Say("--game-setup failed with DOS failure " + std::to_string(failure.number));
       return kPlayCannotRun;
