@@ -499,12 +499,21 @@ TEST_F(WindowTest, NamesWithDiacriticsAreKeptWithTheirBaseLetters) {
   }
   ASSERT_TRUE(at_main_menu) << "the main menu never appeared";
   // Each prompt clears the keys typed ahead, as the original's did: the teacher types each key
-  // when the program waits for it, sleeping on the console.
+  // when the program waits for it, asleep on the console's futex as the kernel tells (a program
+  // asleep on anything else, a lock or a disk, is not waiting for a key).
+  const auto waiting_for_a_key = [&] {
+    const std::optional<HostProcess> process = HostProcessOf(program);
+    std::ifstream wait_channel("/proc/" + std::to_string(program) + "/wchan");
+    std::string channel;
+    std::getline(wait_channel, channel);
+    return process && process->state == 'S' && channel.find("futex") != std::string::npos;
+  };
   const auto type = [&](const std::string& text, bool named_key = false) {
-    for (int quiet = 0, attempt = 0; quiet < 2 && attempt < 500; ++attempt) {
-      std::this_thread::sleep_for(15ms);
-      const std::optional<HostProcess> process = HostProcessOf(program);
-      quiet = process && process->state == 'S' ? quiet + 1 : 0;
+    // A tenth of a second asleep: longer than the program waits for the console's lock while
+    // the window reads the screen.
+    for (int quiet = 0, attempt = 0; quiet < 5 && attempt < 1000; ++attempt) {
+      std::this_thread::sleep_for(20ms);
+      quiet = waiting_for_a_key() ? quiet + 1 : 0;
     }
     if (named_key) {
       display_->PressKeys(*window, {text});
