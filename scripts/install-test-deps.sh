@@ -9,7 +9,7 @@ packages=(
   sox                  # measures the voice's speech in a WAV file
   fuse3 libfuse3-dev   # a test file system whose rename is a copy and a delete, as on some shares
   xvfb xdotool imagemagick x11-utils libx11-dev  # window tests under a virtual X display
-  clang libclang-rt-dev  # libFuzzer and the sanitizers for the fuzz test (skipped without clang)
+  clang libclang-rt-dev  # the second compiler of scripts/test.sh; libFuzzer and the sanitizers
   cups-daemon cups-client  # a print server of the tests' own for the print queue's tests
   dpkg-dev             # dpkg-buildflags' hardening; dpkg-shlibdeps finds the package's libraries
   desktop-file-utils appstream lintian  # check the menu entry, the metadata and the package

@@ -4,6 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh "$@"
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600
+# The same tree built with clang too, with the same arguments (warnings as errors alike), and
+# its tests run: each compiler warns of things the other lets pass. GNU strip makes the package:
+# llvm-strip cannot strip the statically linked programs and leaves them whole.
+cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_STRIP="$(command -v strip)" "$@" >/dev/null
+cmake --build build-clang -j"$(nproc)"
+ctest --test-dir build-clang --output-on-failure -j"$(nproc)" --timeout 600
 # The web page in a browser: built with Debian's emscripten, tried in Debian's chromium. Only
 # a machine that cannot have those two skips it, and says so.
 if bash scripts/install-web-deps.sh && command -v emcc >/dev/null && [ -x /usr/bin/chromium ]; then

@@ -6,6 +6,8 @@
 #include "shared/host/native/native_launcher.h"
 #include "shared/png/indexed_png.h"
 #include "shared/screen/screen.h"
+#include "tests/support/screen_facts.h"
+#include "shared/png/indexed_png.h"
 
 namespace parade::testing {
 
@@ -25,13 +27,6 @@ const std::array<WarningSign, 12> kWarningSigns{{
 }};
 
 namespace {
-std::unique_ptr<Console> VirtualConsole() {
-  ConsoleOptions options;
-  options.virtual_clock = true;
-  options.fast_pacing = true;
-  return Console::CreateInProcess(options);
-}
-
 std::string ChoiceText(const std::array<std::string, 4>& meanings) {
   std::string text;
   for (int line = 1; line <= 4; ++line) {
@@ -46,16 +41,6 @@ std::string Key(const char* key) {
 }
 
 }  // namespace
-
-Draws::Draws(double seconds_since_midnight) : console_(VirtualConsole()) {
-  platform_ = std::make_unique<Platform>(
-      *console_, NativeHost(root_.path(), PARADE_PROGRAM_DIRECTORY, Settings{}), "draws");
-  platform_->Randomize(seconds_since_midnight);
-}
-
-int Draws::Next(int n) {
-  return static_cast<int>(platform_->Rnd() * n) + 1;
-}
 
 std::string Draws::ShuffledBoard() {
   std::string board = "abcdefghijklabcdefghijkl";
@@ -116,38 +101,49 @@ std::string Pairs(Draws& draws, const std::string& board, const std::string& ans
     question = draws.NextQuestion(letter);
     const bool right = answers[static_cast<std::size_t>(k)] == 'r';
     const int chosen = right ? question.answer_pos : question.answer_pos % 4 + 1;
-    script += "shot @/question-" + name + "\npage 0 @/page0-" + name + "\n" +
-              Key(std::to_string(chosen).c_str());
-    if (right) draws.Next(3);  // the praise
+    script += "shot @/question-" + name + "\n" + Key(std::to_string(chosen).c_str());
+    if (right) question.praise = draws.Next(3);
     script += "shot @/feedback-" + name + "\n" + Key("space");
   }
   return script;
 }
 
 namespace {
-void FramedSign(Platform& platform, char letter, int y) {
+// The sign of picture 7 in its frame with a shadow, at (272, y): rows y and y + 72 and three
+// columns of the frame lie over the image.
+void ExpectFramedSign(const ScreenImage& screen, char letter, int y) {
   const WarningSign& sign = kWarningSigns[static_cast<std::size_t>(letter - 'a')];
-  CopyRegion(platform, sign.x - 3, sign.y, sign.x + 93, sign.y + 72, 272, y);
-  platform.Outline(271, y, 370, y + 72, kBlack);
-  platform.Outline(271, y, 369, y + 72, kBlack);
-  platform.Outline(273, y + 73, 370, y + 74, kBlack);
-  platform.Outline(371, y + 2, 372, y + 74, kBlack);
+  EXPECT_TRUE(ShowsPicture(screen, 7, sign.x - 3, sign.y + 1, sign.x + 93, sign.y + 71, 272, y + 1))
+      << "sign " << letter;
+  EXPECT_TRUE(ShowsFill(screen, 271, y, 370, y, kBlack));
+  EXPECT_TRUE(ShowsFill(screen, 271, y + 72, 370, y + 72, kBlack));
+  EXPECT_TRUE(ShowsFill(screen, 271, y, 271, y + 72, kBlack));
+  EXPECT_TRUE(ShowsFill(screen, 369, y, 370, y + 72, kBlack));
+  EXPECT_TRUE(ShowsFill(screen, 371, y + 2, 372, y + 74, kBlack));
+  EXPECT_TRUE(ShowsFill(screen, 273, y + 73, 372, y + 74, kBlack));
 }
 }  // namespace
 
-void DrawQuestion(Platform& platform, char letter, const Question& question) {
-  CentredBox(platform, 9, 1,
-             "En wat betekent dit bord:/ / / /Pas op.../" + ChoiceText(question.meanings));
-  FramedSign(platform, letter, 100);
-  StatusText(platform, "Kies 1, 2, 3, 4");
+void ExpectQuestion(const ScreenImage& screen, char letter, const Question& question) {
+  // The framed sign lies over the box, and over the end of its lines when the box is narrow.
+  EXPECT_TRUE(ShowsText(
+      screen, "En wat betekent dit bord:/ / / /Pas op.../" + ChoiceText(question.meanings),
+      {{271, 100, 372, 174}}));
+  ExpectFramedSign(screen, letter, 100);
+  EXPECT_TRUE(ShowsTextAt(screen, "Kies 1, 2, 3, 4", 20, 326));
 }
 
-void DrawWrongAnswer(Platform& platform, char letter) {
-  FramedSign(platform, letter, 60);
-  CentredBox(platform, 2, 1,
-             std::string("Nee, het goede antwoord is:/PAS OP... ") +
-                 kWarningSigns[static_cast<std::size_t>(letter - 'a')].meaning);
-  StatusText(platform, "Verder met de spatiebalk.....");
+void ExpectWrongAnswer(const ScreenImage& screen, char letter) {
+  ExpectFramedSign(screen, letter, 60);
+  EXPECT_TRUE(ShowsText(screen, std::string("Nee, het goede antwoord is:/PAS OP... ") +
+                                    kWarningSigns[static_cast<std::size_t>(letter - 'a')].meaning));
+  EXPECT_TRUE(ShowsTextAt(screen, "Verder met de spatiebalk.....", 20, 326));
+}
+
+void ExpectFarewell(const ScreenImage& screen) {
+  EXPECT_TRUE(ShowsPicture(screen, 18, 0, 0, 200, 192, 320, 40));
+  EXPECT_TRUE(
+      ShowsTextAt(screen, "Even wachten,/we zijn zo weer terug op de parade.....", 125, 252));
 }
 
 int Game1Run::FramedCard(const std::string& shot) const {
@@ -168,29 +164,6 @@ int Game1Run::FramedCard(const std::string& shot) const {
     }
   }
   return framed;
-}
-
-void Game1Run::ExpectDrawn(const std::filesystem::path& screen, const std::filesystem::path& page0,
-                           const std::function<void(Platform&)>& drawing) const {
-  const ScreenImage hidden = ReadIndexedPng(page0);
-  const ScreenImage shown = ReadIndexedPng(screen);
-  TemporaryRoot root;
-  const std::unique_ptr<Console> console = VirtualConsole();
-  Platform platform(*console, NativeHost(root.path(), PARADE_PROGRAM_DIRECTORY, Settings{}),
-                    "expected");
-  platform.SetGraphicsMode(kVisiblePage, kVisiblePage);
-  WritePage(platform, kHiddenPage, hidden);
-  ScreenImage dark_grey;
-  dark_grey.fill(kDarkGrey);
-  WritePage(platform, kVisiblePage, dark_grey);
-  drawing(platform);
-  ScreenImage expected;
-  RenderPage(*console, kVisiblePage, expected);
-  int differences = 0;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (expected[i] != kDarkGrey && expected[i] != shown[i]) ++differences;
-  }
-  EXPECT_EQ(differences, 0) << screen << " does not show what was expected";
 }
 
 }  // namespace parade::testing

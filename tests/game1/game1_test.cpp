@@ -8,6 +8,8 @@
 #include "shared/png/indexed_png.h"
 #include "shared/screen/screen.h"
 #include "tests/game1/game1_run.h"
+#include "tests/support/screen_facts.h"
+#include "shared/png/indexed_png.h"
 
 namespace parade::testing {
 namespace {
@@ -30,35 +32,34 @@ TEST_F(WholeGame, PerfectGameCountsThirteenTurnsAndAsksTwelveQuestions) {
   const std::string turns = Pairs(draws, board, std::string(12, 'r'), false, questions);
   ASSERT_EQ(PlayGame("WDSPEL1", 3,
                      kNoExplanation + std::string("shot @/board\n") + turns +
-                         "advance 95\nshot @/end-box\npage 0 @/page0-end\nkey space\n"),
+                         "advance 95\nshot @/end-box\nkey space\n"),
             0)
       << harness_output();
   EXPECT_EQ(Read("data/3.dat"), ResultBytes(3, 27, 95, 1, 35, 1, 13, 12, 0, 'j'));
 
   int redraws = 0;
+  std::array<bool, 3> praised{};
   for (int k = 0; k < 12; ++k) {
     const char letter = static_cast<char>('a' + k);
     const std::string name(1, letter);
     const Question& question = questions[static_cast<std::size_t>(k)];
-    ExpectDrawn(shots() / ("question-" + name + ".png"), shots() / ("page0-" + name + ".png"),
-                [&](Platform& platform) { DrawQuestion(platform, letter, question); });
+    ExpectQuestion(Screen("question-" + name), letter, question);
     redraws += question.redraws;
+    praised[static_cast<std::size_t>(question.praise - 1)] = true;
+    EXPECT_TRUE(ShowsText(Screen("feedback-" + name), kPraises[question.praise - 1]));
   }
-  // The game had to draw meanings again to keep the four choices apart.
+  // The game had to draw meanings again to keep the four choices apart, and drew each praise.
   EXPECT_GT(redraws, 0);
-  ExpectDrawn(shots() / "end-box.png", shots() / "page0-end.png", [](Platform& platform) {
-    CentredBox(platform, 3, 1,
-               "Je had 13 beurten nodig...../12 borden wist je,/0 borden wist je nog niet.....");
-  });
+  EXPECT_EQ(praised, (std::array<bool, 3>{true, true, true}));
+  EXPECT_TRUE(
+      ShowsText(Screen("end-box"),
+                "Je had 13 beurten nodig...../12 borden wist je,/0 borden wist je nog niet....."));
   ExpectGolden("board");
   ExpectGolden("question-a");
   ExpectGolden("feedback-a");
   ExpectGolden("end-box");
   // The farewell: picture 18 beside the "Even wachten" box; the record was written after it.
-  ExpectDrawn(end_dump() / "shown.png", end_dump() / "page0.png", [](Platform& platform) {
-    CopyRegion(platform, 0, 0, 200, 192, 320, 40);
-    TextBox(platform, 110, 237, 2, 1, "Even wachten,/we zijn zo weer terug op de parade.....");
-  });
+  ExpectFarewell(ReadIndexedPng(end_dump() / "shown.png"));
 }
 
 // The answer log is ours, not the game's: when it cannot be written the pupil still plays the
@@ -101,19 +102,14 @@ TEST_P(EndBox, CountsAndWordsFollowTheAnswers) {
   const std::string board = draws.ShuffledBoard();
   std::array<Question, 12> questions;
   const std::string turns = Pairs(draws, board, c.answers, c.miss, questions);
-  ASSERT_EQ(PlayGame("WDSPEL1", 12,
-                     kNoExplanation + turns + "shot @/end-box\npage 0 @/page0-end\nkey space\n"),
-            0)
+  ASSERT_EQ(PlayGame("WDSPEL1", 12, kNoExplanation + turns + "shot @/end-box\nkey space\n"), 0)
       << harness_output();
   EXPECT_EQ(Read("data/12.dat"), ResultBytes(3, 27, 95, 0, 0, 1, c.turns, c.correct, c.wrong, 'j'));
-  ExpectDrawn(shots() / "end-box.png", shots() / "page0-end.png",
-              [&c](Platform& platform) { CentredBox(platform, 3, 1, c.box); });
+  EXPECT_TRUE(ShowsText(Screen("end-box"), c.box));
   for (int k = 0; k < 12; ++k) {
     if (c.answers[k] == 'r') continue;
     const char letter = static_cast<char>('a' + k);
-    const std::string name(1, letter);
-    ExpectDrawn(shots() / ("feedback-" + name + ".png"), shots() / ("page0-" + name + ".png"),
-                [letter](Platform& platform) { DrawWrongAnswer(platform, letter); });
+    ExpectWrongAnswer(Screen("feedback-" + std::string(1, letter)), letter);
   }
 }
 
@@ -169,7 +165,7 @@ TEST_F(Cursors, ArrowsStopAtTheEdgesAndRunOnFromRowToRow) {
 TEST_F(Cursors, SpaceOnAFoundCardOrOnTheFirstCardOnlyBeeps) {
   Draws draws(kStart);
   const std::string board = draws.ShuffledBoard();
-  const auto card_of = [&board](std::size_t i) { return static_cast<int>(i) + 1; };
+  const auto card_of = [](std::size_t i) { return static_cast<int>(i) + 1; };
   const int a1 = card_of(board.find('a'));
   const int a2 = card_of(board.find('a', board.find('a') + 1));
   const int x = card_of(board.find_first_not_of('a'));
@@ -203,22 +199,16 @@ key S
 shot @/really-stop
 key j
 shot @/not-finished
-page 0 @/page0-not-finished
 key space
 )"),
             0)
       << harness_output();
   EXPECT_EQ(Read("data/3.dat"), ResultBytes(3, 27, 95, 0, 42, 1, 1, 0, 0, 'n'));
   ExpectGolden("really-stop");
-  ExpectDrawn(shots() / "not-finished.png", shots() / "page0-not-finished.png",
-              [](Platform& platform) {
-                CentredBox(platform, 1, 1, "Je hebt het spel niet afgemaakt.....");
-                StatusText(platform, "Verder met de spatiebalk.....");
-              });
-  ExpectDrawn(end_dump() / "shown.png", end_dump() / "page0.png", [](Platform& platform) {
-    CopyRegion(platform, 0, 0, 200, 192, 320, 40);
-    TextBox(platform, 110, 237, 2, 1, "Even wachten,/we zijn zo weer terug op de parade.....");
-  });
+  const ScreenImage not_finished = Screen("not-finished");
+  EXPECT_TRUE(ShowsText(not_finished, "Je hebt het spel niet afgemaakt....."));
+  EXPECT_TRUE(ShowsTextAt(not_finished, "Verder met de spatiebalk.....", 20, 326));
+  ExpectFarewell(ReadIndexedPng(end_dump() / "shown.png"));
 }
 
 TEST_F(Stopping, SThenNGoesOnAsTheSpaceBarDoes) {
@@ -256,7 +246,6 @@ key j
 shot @/first-page
 key space
 shot @/demonstration
-page 0 @/page0-demonstration
 key space
 shot @/last-page
 key space
@@ -272,16 +261,14 @@ key space
       << harness_output();
   ExpectGolden("first-page");
   ExpectGolden("last-page");
-  // Card 6 shows sign f and card 2 sign b, the cursor gone from card 2.
-  ExpectDrawn(shots() / "demonstration.png", shots() / "page0-demonstration.png",
-              [](Platform& platform) {
-                for (int c = 1; c <= 6; ++c) {
-                  if (c == 2 || c == 6) continue;
-                  platform.Fill(99 * c - 78, 33, 99 * c + 19, 103, kLightGrey);
-                }
-                CopyRegion(platform, 384, 77, 480, 148, 99 * 6 - 78, 32);
-                CopyRegion(platform, 192, 77, 288, 148, 99 * 2 - 78, 32);
-              });
+  // Card 6 shows sign f and card 2 sign b of picture 7, the cursor gone from card 2.
+  const ScreenImage demonstration = Screen("demonstration");
+  for (int c = 1; c <= 6; ++c) {
+    if (c == 2 || c == 6) continue;
+    EXPECT_TRUE(ShowsFill(demonstration, 99 * c - 78, 33, 99 * c + 19, 103, kLightGrey)) << c;
+  }
+  EXPECT_TRUE(ShowsPicture(demonstration, 7, 384, 77, 480, 148, 99 * 6 - 78, 32));
+  EXPECT_TRUE(ShowsPicture(demonstration, 7, 192, 77, 288, 148, 99 * 2 - 78, 32));
   // The demonstration waits 5 x 1 + 4 + 4 + 4 + 6 x 1 + 4 + 4 seconds.
   EXPECT_EQ(Read("data/3.dat"), ResultBytes(3, 27, 95, 0, 31, 1, 1, 0, 0, 'n'));
 }

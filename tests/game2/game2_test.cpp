@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/game2/game2_run.h"
+#include "tests/support/screen_facts.h"
 
 namespace parade::testing {
 namespace {
@@ -46,6 +47,8 @@ TEST_F(Game2Finished, EveryTurnAPairShowsNineTurnsAndTheReview) {
   ExpectGolden("closing-box");
   ExpectGolden("review");
   EXPECT_EQ(Read(kResultFile), ResultBytes(3, 27, 95, 2, 5, 2, 9, 8, 0, 'j'));
+  EXPECT_TRUE(ShowsText(Shot("review-offer"),
+                        "We zullen nog eens naast elk bord/de betekenis van dat bord zetten."));
 
   // "stoppen" and "lopen" stand on one line, on the board and in the review; a meaning of
   // three lines fills its second line.
@@ -75,7 +78,9 @@ TEST_F(Game2Misses, MissesCoverBothSquaresAndCountAsTurns) {
   const DealtBoard board = PredictDeal(kDefaultStartSeconds);
   // A sign square that does not belong to meaning square 1.
   const int q = board.sign_at[1] != board.meaning_at[1] ? 1 : 2;
-  std::string script = "key space\nkey j\nkey space\nkey space\nkey space\n";
+  std::string script =
+      "key space\nkey j\nshot @/explanation\nkey space\nkey space\nshot @/explanation-end\n"
+      "key space\n";
   script += "key space\n" + MoveAndOpen(1, q) + "shot @/miss\nkey space\n";
   // The same two squares again: both cursors stand on them.
   script += "key space\nkey space\nshot @/miss-again\nkey space\nshot @/covered\n";
@@ -100,6 +105,14 @@ TEST_F(Game2Misses, MissesCoverBothSquaresAndCountAsTurns) {
   EXPECT_EQ(Read(kResultFile), ResultBytes(3, 27, 95, 0, 28, 2, 11, 8, 0, 'j'));
   EXPECT_NE(Read("end/state.txt").find("beeps=2\n"), std::string::npos) << Read("end/state.txt");
   ExpectSameScreen("on-open", "after-beep");
+  EXPECT_TRUE(ShowsText(Shot("explanation"),
+                        "Je moet het bord vinden dat bij de betekenis hoort./ /"
+                        "Je gaat naar een vak toe met de pijltjes-toetsen./"
+                        "Je draait het vak om met de spatie-balk./ /"
+                        "Kijk, ik doe het een keer voor....."));
+  EXPECT_TRUE(ShowsText(Shot("explanation-end"),
+                        "Dit is dus niet goed...../Ga jij nu het goede bord bij de teksten zoeken./"
+                        "Probeer dit te doen in zo min mogelijk beurten."));
 
   const ScreenImage miss = Shot("miss");
   const ScreenImage again = Shot("miss-again");

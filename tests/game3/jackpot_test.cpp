@@ -1,15 +1,17 @@
 // WDSPEL3 played through parade-play as the fair starts it, records checked byte for byte.
 //
-// Under the harness every key comes at a wait point, and a spin polls the keyboard before its
-// first reel step, so the space bar stops the reels where they stood: each round's first spin
-// shows the first three signs of the order, and only the help from the third spin brings the
-// sign of a later round onto a reel.
+// Here the space bar that stops a spin comes at its first wait point, which is before the first
+// reel step, so the reels stop where they stood: each round's first spin shows the first three
+// signs of the order, and only the help from the third spin brings the sign of a later round
+// onto a reel. spin_test.cpp lets the reels run.
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/game3/game3_run.h"
+#include "tests/support/screen_facts.h"
 
 namespace parade::testing {
 namespace {
@@ -21,9 +23,29 @@ std::string SignCode(char letter) {
   return kCodes[letter - 'a'];
 }
 
-// Played on 27 March 1995 in no time on the virtual clock.
-std::string Record(int turns, int right, int wrong, char finished) {
-  return ResultBytes(3, 27, 95, 0, 0, 3, turns, right, wrong, finished);
+// What the question panel shows under "Je moet hier..." for sign "a".."l", line by line.
+std::string MeaningLines(char letter) {
+  static const char* const kLines[] = {
+      "aan de rechterkant/passeren.",
+      "rechtsafslaan als je/fietst.",
+      "linksafslaan als je/fietst.",
+      "lopen.",
+      "het fietspad oprijden.",
+      "op het plein de pijlen/volgen.",
+      "rechtdoor als je fietst.",
+      "rechtdoor of/rechtsafslaan als je/fietst.",
+      "rechtdoor of linksafslaan/als je fietst.",
+      "linksaf- of rechtsafslaan/als je fietst.",
+      "aan de linker- of/rechterkant passeren.",
+      "met je paard het/ruiterpad opgaan.",
+  };
+  return kLines[letter - 'a'];
+}
+
+// The last lines of the answer box of a round: how many signs are still to come.
+std::string Tail(int round) {
+  const int left = 12 - round;
+  return left == 1 ? "/ /Nog 1 bord....." : "/ /Nog " + std::to_string(left) + " borden.....";
 }
 
 // The spins of a round whose sign only the help brings: two spins without fixing, then as
@@ -49,6 +71,7 @@ TEST_F(Game, EveryRoundFixedRightAtItsFirstChanceFinishes) {
   draws.Shuffle();
   std::string script = kStart + "shot @/machine\n";
   int turns = 0;
+  std::vector<std::string> praises;
   for (int round = 1; round <= 12; ++round) {
     if (round <= 3) {
       // The sign of rounds 1 to 3 stands on reel 1, 2 and 3 at the first spin.
@@ -57,17 +80,29 @@ TEST_F(Game, EveryRoundFixedRightAtItsFirstChanceFinishes) {
     } else {
       script += HelpedRound(draws, turns);
     }
-    draws.Next(3);  // the praise
-    if (round == 1) script += "shot @/praise\n";
-    script += kGoOn;
+    praises.push_back(kPraises[draws.Next(3) - 1] + Tail(round));
+    script += "shot @/" + (round == 1 ? std::string("praise") : "answer-" + std::to_string(round)) +
+              "\n" + kGoOn;
   }
   script += "shot @/end-all-right\nkey space\n";
   ASSERT_EQ(PlayGame("WDSPEL3", 7, script), 0) << harness_output();
-  EXPECT_EQ(turns, 30);
+  EXPECT_TRUE(
+      ShowsText(Screen("end-all-right"),
+                "Je had " + std::to_string(turns) +
+                    " beurten nodig...../12 borden wist je,/0 borden wist je nog niet....."));
   EXPECT_EQ(Read("data/7.dat"), Record(30, 12, 0, 'j'));
+  // Each round's answer box beside its question.
+  const std::string order = Draws().Shuffle();
+  for (int round = 1; round <= 12; ++round) {
+    const std::string shot = round == 1 ? "praise" : "answer-" + std::to_string(round);
+    EXPECT_TRUE(ShowsTextAt(Screen(shot), praises[static_cast<std::size_t>(round - 1)], 65, 65));
+    EXPECT_TRUE(ShowsTextAt(
+        Screen(shot), "Je moet hier.../" + MeaningLines(order[static_cast<std::size_t>(round - 1)]),
+        340, 200));
+  }
   // Every round one line, in the order the signs were asked.
   std::string log;
-  for (const char letter : Draws().Shuffle()) {
+  for (const char letter : order) {
     log += "1995-03-27 10:00:00 3 " + SignCode(letter) + " goed\n";
   }
   EXPECT_EQ(Read("data/7.log"), log);
@@ -79,24 +114,43 @@ TEST_F(Game, EveryRoundFixedRightAtItsFirstChanceFinishes) {
 TEST_F(Game, WrongFixesNameTheRightReelsAndStoppingAtTheLastQuestionStillFinishes) {
   Draws draws;
   draws.Shuffle();
-  // Rounds 1 to 3 have their sign on reel 1, 2, 3; later rounds on none before the help.
-  std::string script = kStart + Round({"2"}) + "shot @/wrong-010\n" +
-                       "key s\nkey n\n" +  // "n" goes on as the space bar does
-                       Round({"1"}) + kGoOn + Round({"12"}) + kGoOn + Round({"13"}) + kGoOn +
-                       Round({"23"}) + kGoOn + Round({"3"}) + kGoOn;
-  // Round 7: three different signs cannot be fixed together; the space bar frees them.
-  script +=
-      "key space\nkey space\nkey 1\nkey 2\nkey 3\nkey space\nshot @/freed\nkey 2\nkey "
-      "space\n" +
-      kGoOn;
-  script += Round({"", "1"}) + kGoOn;  // round 8: a spin without fixing counts a turn
-  for (int round = 9; round <= 11; ++round) script += Round({"1"}) + kGoOn;
+  // Rounds 1 to 3 have their sign on reel 1, 2, 3; later rounds on none before the help. The
+  // box of a wrong answer names the reels that were not fixed.
+  const std::pair<const char*, const char*> kWrongFixes[] = {
+      {"2", "zijn bord 1 en 3"}, {"1", "zijn bord 2 en 3"}, {"12", "is bord 3"},
+      {"13", "is bord 2"},       {"23", "is bord 1"},       {"3", "zijn bord 1 en 2"},
+      {"2", "zijn bord 1 en 3"}, {"1", "zijn bord 2 en 3"}, {"1", "zijn bord 2 en 3"},
+      {"1", "zijn bord 2 en 3"}, {"1", "zijn bord 2 en 3"},
+  };
+  std::string script = kStart;
+  for (int round = 1; round <= 11; ++round) {
+    const char* fix = kWrongFixes[round - 1].first;
+    if (round == 7) {
+      // Three different signs cannot be fixed together; the space bar frees them.
+      script += "key space\nkey space\nkey 1\nkey 2\nkey 3\nkey space\nshot @/freed\nkey " +
+                std::string(fix) + "\nkey space\n";
+    } else if (round == 8) {
+      script += Round({"", fix});  // a spin without fixing counts a turn
+    } else {
+      script += Round({fix});
+    }
+    script += "shot @/answer-" + std::to_string(round) + "\n";
+    // After round 1, "n" goes on as the space bar does.
+    script += round == 1 ? "shot @/wrong-010\nkey s\nkey n\n" : kGoOn;
+  }
   int turns = 6 + 1 + 2 + 3;
   script += HelpedRound(draws, turns);
   draws.Next(3);
   script += "shot @/last-round\n" + kStop + "shot @/end-wrong\nkey space\n";
   ASSERT_EQ(PlayGame("WDSPEL3", 12, script), 0) << harness_output();
   EXPECT_EQ(Read("data/12.dat"), Record(turns, 1, 11, 'j'));
+  for (int round = 1; round <= 11; ++round) {
+    EXPECT_TRUE(ShowsTextAt(
+        Screen("answer-" + std::to_string(round)),
+        "Het is niet goed. Wel/goed " + std::string(kWrongFixes[round - 1].second) + Tail(round),
+        35, 65))
+        << "round " << round;
+  }
   ExpectGolden("wrong-010");
   ExpectGolden("freed");
   ExpectGolden("last-round");

@@ -1,6 +1,5 @@
-// The choice of reels and the judgement on a machine whose reels are set by the test: three
-// reels showing one sign are not reached by a pupil under the harness, whose spins stop before
-// the reels move.
+// The choice of reels and the judgement on a machine whose reels are set by the test, three
+// reels of one sign among them (spin_test.cpp reaches those on the spinning machine too).
 #include <string>
 #include <vector>
 

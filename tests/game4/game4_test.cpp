@@ -2,6 +2,7 @@
 // random draws and stops the signs where the test asks. Records are checked byte for byte.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "shared/png/indexed_png.h"
 #include "tests/game4/pupil.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_facts.h"
+#include "shared/png/indexed_png.h"
 
 namespace parade::testing {
 namespace {
@@ -94,15 +97,39 @@ constexpr MeaningBox kMeaningBoxes[18] = {
     {2, 23}, {2, 28}, {1, 14}, {1, 14}, {1, 18}, {2, 24}, {1, 28}, {1, 18}, {1, 14},
 };
 
+// What the meaning box of each sign says under its heading, line by line.
+constexpr const char* kMeaningLines[18] = {
+    "",
+    "het einde van het woonerf.",
+    "een eenrichtingsstraat, die/je van deze kant mag inrijden.",
+    "een eenrichtingsstraat naar/rechts.",
+    "een eenrichtingsstraat naar/links.",
+    "het begin van de bebouwde kom/van Ede.",
+    "een camping.",
+    "een autoweg.",
+    "een doodlopende weg.",
+    "een tunnel of brug voor/voetgangers.",
+    "een weg waar je van 2 kanten/in mag rijden.",
+    "een woonerf.",
+    "een klaarover.",
+    "een E.H.B.O.-post.",
+    "een oversteekplaats voor/fietsers.",
+    "een niet verplicht fietspad.",
+    "een parkeerplaats.",
+    "een zebrapad.",
+};
+
 TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreThrownAway) {
   Pupil pupil(root(), kStartSeconds, true);
   pupil.Add("page 0 " + (shots() / "hidden.png").string() + "\n");
   int flush_keys = 0;
+  std::array<int, 18> praises{};
   for (int turn = 1; turn <= 17; ++turn) {
     const std::string n = std::to_string(turn);
-    const TurnOutcome outcome =
+    const TurnPlay play =
         pupil.PlayTurn(Aim::kRightAtLeft, true, "meaning-" + n, "run-" + n, "praise-" + n);
-    flush_keys += outcome.flush_keys;
+    flush_keys += play.flush_keys;
+    praises[static_cast<std::size_t>(turn)] = play.praise;
     pupil.GoOn();
   }
   // The end: the summary, then the farewell.
@@ -111,9 +138,19 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
   ASSERT_GT(flush_keys, 0) << "no pass began with a wrong sign: the draws test nothing here";
   PlayAndCheckRecord(pupil, Record(pupil.waited(), 17, 17, 0, 'j'));
 
+  EXPECT_TRUE(ShowsText(*Shot("explanation"),
+                        "Je moet het bord vinden dat bij de tekst hoort./ /"
+                        "Je start het spel met de Spatiebalk./"
+                        "Dan beweegt er een bord van links naar rechts/"
+                        "over het scherm./"
+                        "Als je het juiste bord ziet, druk je weer op/"
+                        "de Spatiebalk./"
+                        "Hoe eerder je drukt, hoe meer punten je krijgt./ /"
+                        "Kijk, ik doe het een keer voor....."));
   ExpectGolden("demonstration");
   ExpectGolden("summary-51");
   const auto hidden = Shot("hidden");
+  std::array<bool, 3> drawn{};
   for (int turn = 1; turn <= 17; ++turn) {
     SCOPED_TRACE("turn " + std::to_string(turn));
     const std::string n = std::to_string(turn);
@@ -123,6 +160,8 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
     const auto [right_edge, bottom_edge] = MeaningBoxEdges(*meaning);
     EXPECT_EQ(right_edge, 20 + 10 * kMeaningBoxes[sign].longest + 30) << "sign " << sign;
     EXPECT_EQ(bottom_edge, 200 + 25 * (kMeaningBoxes[sign].lines + 1) + 25) << "sign " << sign;
+    EXPECT_TRUE(ShowsTextAt(*meaning, "Kijk hier is...", 35, 210));
+    EXPECT_TRUE(ShowsTextAt(*meaning, kMeaningLines[sign], 35, 240)) << "sign " << sign;
     if (sign == 2) ExpectGolden("meaning-" + n);
 
     // The turns left in the title, and the sign stopped at the left place.
@@ -136,7 +175,15 @@ TEST_F(Game4Run, EveryRightSignAtTheLeftPlaceGives51PointsAndKeysBeforeAPassAreT
     }
     // "beurten" loses its last two letters in the last turn only.
     EXPECT_EQ(AllGrey(*run, 600, 1, 639, 27), turn == 17);
+
+    // The praise drawn, and the three points of the left place.
+    const int praise = praises[static_cast<std::size_t>(turn)];
+    drawn[static_cast<std::size_t>(praise - 1)] = true;
+    EXPECT_TRUE(ShowsTextAt(*Shot("praise-" + n),
+                            std::string(kPraises[praise - 1]) + "/Je krijgt er 3 punten bij.", 357,
+                            215));
   }
+  EXPECT_EQ(drawn, (std::array<bool, 3>{true, true, true}));
 }
 
 // The top-left corners of the signs on picture 11, by sign index.
@@ -146,25 +193,36 @@ constexpr std::pair<int, int> kSignPoints[18] = {
     {513, 97}, {38, 168}, {133, 168}, {228, 168}, {323, 168}, {418, 168},
 };
 
+// The sign that stands at place k (0..2) of a shot, found among the images of picture 11; 0
+// when none of them.
+int SignAt(const ScreenImage& screen, int k) {
+  for (int sign = 1; sign <= 17; ++sign) {
+    const auto [x, y] = kSignPoints[sign];
+    if (ShowsPicture(screen, 11, x, y, x + 94, y + 71, 250 * k + 20, 95)) return sign;
+  }
+  return 0;
+}
+
 TEST_F(Game4Run, OneRightSignAtTheRightHandPlaceGivesOnePointAndAWrongSignShowsTheRightOne) {
   Pupil pupil(root(), kStartSeconds, false);
   pupil.Add("page 0 " + (shots() / "hidden.png").string() + "\n");
   constexpr int kRightTurn = 5;
+  int praise = 0;
   for (int turn = 1; turn <= 17; ++turn) {
     const std::string n = std::to_string(turn);
     if (turn == kRightTurn) {
-      const TurnOutcome outcome = pupil.PlayTurn(Aim::kRightAtRight, false, "", "run", "praise");
-      EXPECT_EQ(outcome.place, 3);
+      praise = pupil.PlayTurn(Aim::kRightAtRight, false, "", "run", "praise").praise;
     } else {
-      const TurnOutcome outcome = pupil.PlayTurn(Aim::kFirstWrong, false, "", "", "wrong-" + n);
-      EXPECT_NE(outcome.stopped_sign, outcome.right_sign);
+      pupil.PlayTurn(Aim::kFirstWrong, false, "", "stop-" + n, "wrong-" + n);
     }
     pupil.GoOn();
   }
   pupil.Add("shot @/summary-1\nkey space\n");
   PlayAndCheckRecord(pupil, Record(pupil.waited(), 17, 1, 16, 'j'));
 
-  // The right sign running over the three places, and stopped at the last.
+  // The right sign running over the three places, and stopped at the last: one point.
+  EXPECT_TRUE(
+      ShowsText(*Shot("praise"), std::string(kPraises[praise - 1]) + "/Je krijgt er 1 punt bij."));
   ExpectGolden("run-1");
   ExpectGolden("run-2");
   ExpectGolden("run-3");
@@ -174,11 +232,36 @@ TEST_F(Game4Run, OneRightSignAtTheRightHandPlaceGivesOnePointAndAWrongSignShowsT
   const auto hidden = Shot("hidden");
   for (int turn = 1; turn <= 17; ++turn) {
     if (turn == kRightTurn) continue;
+    const std::string n = std::to_string(turn);
+    // The sign stopped at the left place was another than the one asked.
+    const int stopped = SignAt(*Shot("stop-" + n + "-1"), 0);
+    EXPECT_NE(stopped, 0) << "turn " << turn;
+    EXPECT_NE(stopped, pupil.RightSign(turn)) << "turn " << turn;
     // The right sign in its frame, one column narrower than the running sign.
+    const auto wrong = Shot("wrong-" + n);
+    EXPECT_TRUE(ShowsText(*wrong, "Nee, dit is/het juiste/bord...."));
     const auto [x, y] = kSignPoints[pupil.RightSign(turn)];
-    EXPECT_TRUE(SameRegion(*Shot("wrong-" + std::to_string(turn)), 502, 216, *hidden, x, y, 94, 72))
+    EXPECT_TRUE(SameRegion(*wrong, 502, 216, *hidden, x, y, 94, 72))
         << "turn " << turn << ", sign " << pupil.RightSign(turn);
   }
+}
+
+// A key other than the space bar is used up at the place it meets: the sign runs on, and the
+// space bar stops it at the right-hand place for one point.
+TEST_F(Game4Run, AnotherKeyDoesNotStopTheSign) {
+  Pupil pupil(root(), kStartSeconds, false);
+  const int praise = pupil.PlayTurn(Aim::kAnotherKeyThenRight, false, "", "run", "praise").praise;
+  pupil.Stop();
+  pupil.Add("key space\n");
+  PlayAndCheckRecord(pupil, Record(pupil.waited(), 1, 1, 0, 'n'));
+
+  const int asked = pupil.RightSign(1);
+  EXPECT_EQ(SignAt(*Shot("run-1"), 0), asked);
+  const auto last = Shot("run-3");
+  EXPECT_EQ(SignAt(*last, 2), asked);
+  EXPECT_TRUE(ShowsFill(*last, 20, 95, 364, 166, 8));
+  EXPECT_TRUE(
+      ShowsText(*Shot("praise"), std::string(kPraises[praise - 1]) + "/Je krijgt er 1 punt bij."));
 }
 
 // Stopping after turn n, for a few n: odd turns are right at the middle place, even turns
@@ -190,9 +273,14 @@ TEST_F(Game4Run, StoppingAfterATurnRecordsTheTurnsAsRightPlusWrong) {
     ++pupil_number;
     Pupil pupil(root(), kStartSeconds, false);
     int right = 0;
+    int first_praise = 0;
     for (int turn = 1; turn <= turns; ++turn) {
       const bool odd = turn % 2 == 1;
-      pupil.PlayTurn(odd ? Aim::kRightAtMiddle : Aim::kFirstWrong);
+      const int praise = pupil
+                             .PlayTurn(odd ? Aim::kRightAtMiddle : Aim::kFirstWrong, false, "", "",
+                                       turn == 1 ? "praise-middle" : "")
+                             .praise;
+      if (turn == 1) first_praise = praise;
       right += odd ? 1 : 0;
       if (turn == turns) {
         pupil.Stop();
@@ -208,6 +296,9 @@ TEST_F(Game4Run, StoppingAfterATurnRecordsTheTurnsAsRightPlusWrong) {
     EXPECT_EQ(Read("data/" + std::to_string(pupil_number) + ".dat"),
               Record(pupil.waited(), turns, right, turns - right, turns == 17 ? 'j' : 'n'));
     ExpectGolden(end);
+    // The middle place: two points.
+    EXPECT_TRUE(ShowsText(*Shot("praise-middle"),
+                          std::string(kPraises[first_praise - 1]) + "/Je krijgt er 2 punten bij."));
   }
 }
 

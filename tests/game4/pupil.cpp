@@ -40,7 +40,7 @@ Pupil::Pupil(const std::filesystem::path& root, double start_seconds, bool expla
   script_ = "key space\n";
   if (explanation) {
     // The demonstration: sign 1 waits at three places, sign 3 at two, then the 4 seconds.
-    script_ += "key j\nkey space\nshot @/demonstration\nkey space\n";
+    script_ += "key j\nshot @/explanation\nkey space\nshot @/demonstration\nkey space\n";
     for (int place = 0; place < 5; ++place) waited_ += Draw(50) - 1;
     waited_ += 400;
   } else {
@@ -56,37 +56,41 @@ int Pupil::Draw(int n) {
   return static_cast<int>(generator_->Rnd() * n) + 1;
 }
 
-TurnOutcome Pupil::PlayTurn(Aim aim, bool space_at_pass_starts, const std::string& meaning,
-                            const std::string& run_shot, const std::string& feedback) {
+TurnPlay Pupil::PlayTurn(Aim aim, bool space_at_pass_starts, const std::string& meaning,
+                         const std::string& run_shot, const std::string& feedback) {
   ++turn_;
   if (!meaning.empty()) script_ += "shot @/" + meaning + "\n";
   script_ += "key space\n";
 
-  TurnOutcome outcome;
-  outcome.right_sign = RightSign(turn_);
+  TurnPlay play;
+  const int right_sign = RightSign(turn_);
   std::vector<WaitPointAction> actions;
   for (;;) {
-    ++outcome.passes;
+    ++play.passes;
     // Every pass after the first begins with a read of the empty keyboard: a wait point.
     const std::size_t pass_start = actions.size();
-    if (outcome.passes > 1) actions.push_back({});
-    int sign = outcome.right_sign;
+    if (play.passes > 1) actions.push_back({});
+    int sign = right_sign;
     if (Draw(4) != 1) {
-      while (sign == outcome.right_sign) sign = Draw(17);
+      while (sign == right_sign) sign = Draw(17);
     }
-    if (outcome.passes > 1 && space_at_pass_starts && sign != outcome.right_sign) {
+    if (play.passes > 1 && space_at_pass_starts && sign != right_sign) {
       actions[pass_start].key = "space";
-      ++outcome.flush_keys;
+      ++play.flush_keys;
     }
-    const bool right = sign == outcome.right_sign;
-    const int stop_place = aim == Aim::kFirstWrong ? (right ? -1 : 0)
-                           : right                 ? static_cast<int>(aim)
-                                                   : -1;
+    const bool right = sign == right_sign;
+    int stop_place = -1;
+    if (aim == Aim::kFirstWrong && !right) stop_place = 0;
+    if (aim != Aim::kFirstWrong && right) {
+      stop_place = aim == Aim::kAnotherKeyThenRight ? 2 : static_cast<int>(aim);
+    }
     std::vector<WaitPointAction> places;
     for (int k = 0; k < 3; ++k) {
       waited_ += Draw(50) - 1;
+      if (aim == Aim::kAnotherKeyThenRight && stop_place >= 0 && k == 1) continue;
       places.push_back({});
       if (!run_shot.empty()) places.back().shot = run_shot + "-" + std::to_string(k + 1);
+      if (aim == Aim::kAnotherKeyThenRight && stop_place >= 0 && k == 0) places.back().key = "x";
       if (k == stop_place) {
         places.back().key = "space";
         break;
@@ -97,15 +101,13 @@ TurnOutcome Pupil::PlayTurn(Aim aim, bool space_at_pass_starts, const std::strin
     }
     actions.insert(actions.end(), places.begin(), places.end());
     if (stop_place >= 0) {
-      outcome.stopped_sign = sign;
-      outcome.place = stop_place + 1;
+      if (right) play.praise = Draw(3);
       break;
     }
   }
   script_ += ScriptOf(actions);
-  if (outcome.stopped_sign == outcome.right_sign) Draw(3);  // the praise
   if (!feedback.empty()) script_ += "shot @/" + feedback + "\n";
-  return outcome;
+  return play;
 }
 
 }  // namespace parade::testing

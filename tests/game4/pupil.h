@@ -14,15 +14,17 @@ enum class Aim {
   kRightAtMiddle,  // the right sign, at the middle place
   kRightAtRight,   // the right sign, at the right-hand place
   kFirstWrong,     // the first wrong sign, at the first place
+  // The right sign: another key at the first place, then the space bar at the next wait point,
+  // which is the right-hand place (a read that finds a key starts the count of empty reads
+  // anew, so the middle place's read passes without waiting).
+  kAnotherKeyThenRight,
 };
 
-// What a turn came to, by the rules of the game.
-struct TurnOutcome {
-  int right_sign = 0;    // the sign asked, 1..17
-  int stopped_sign = 0;  // the sign stopped
-  int place = 0;         // 1..3
-  int passes = 0;        // passes run, the stopped one included
-  int flush_keys = 0;    // spaces given while a later pass began
+// What the pupil did in a turn, and the draws it foresaw.
+struct TurnPlay {
+  int passes = 0;      // passes run, the stopped one included
+  int flush_keys = 0;  // spaces given while a later pass began
+  int praise = 0;      // the praise drawn when the sign stopped is the right one, 1..3; else 0
 };
 
 // A pupil of game 4 who knows the random draws: the game starts its generator from the clock
@@ -30,7 +32,8 @@ struct TurnOutcome {
 // the order the game makes them. The pupil writes the script that plays the game that way.
 class Pupil {
  public:
-  // Start-up: the space bar, then the explanation or not; then the shuffle.
+  // Start-up: the space bar, then the explanation or not (its shots "explanation" and
+  // "demonstration"); then the shuffle.
   Pupil(const std::filesystem::path& root, double start_seconds, bool explanation);
   ~Pupil();
 
@@ -41,10 +44,10 @@ class Pupil {
   // The next turn: the space bar starts the run, the pupil stops it as aimed. With
   // space_at_pass_starts the pupil also presses the space bar at the start of every later
   // pass that shows a wrong sign (those keys are to be thrown away). Shots, when named:
-  // meaning at the start prompt, run_shot + "-1".."-3" of the stopped pass's places up to
-  // the stop, feedback after the stop.
-  TurnOutcome PlayTurn(Aim aim, bool space_at_pass_starts = false, const std::string& meaning = "",
-                       const std::string& run_shot = "", const std::string& feedback = "");
+  // meaning at the start prompt, run_shot + "-1".."-3" of the stopped pass's places that wait
+  // for a key, up to the stop, feedback after the stop.
+  TurnPlay PlayTurn(Aim aim, bool space_at_pass_starts = false, const std::string& meaning = "",
+                    const std::string& run_shot = "", const std::string& feedback = "");
   void GoOn() { script_ += "key space\n"; }
   void Stop() { script_ += "key s\nkey j\n"; }
   // "S", then "n": the game goes on.

@@ -23,12 +23,14 @@ std::array<int, kTurns> PredictedAnswers(const std::string& time) {
 }
 
 std::string AnswerScript(const std::array<int, kTurns>& answers, bool (*right)(int turn),
-                         const std::string& shot_prefix) {
+                         const std::string& shot_prefix, const std::string& feedback_prefix) {
   std::string script;
   for (int t = 1; t <= kTurns; ++t) {
     const int answer = answers[static_cast<std::size_t>(t - 1)];
     if (!shot_prefix.empty()) script += "shot @/" + shot_prefix + std::to_string(t) + "\n";
-    script += "key " + std::to_string(right(t) ? answer : answer % 4 + 1) + "\nkey space\n";
+    script += "key " + std::to_string(right(t) ? answer : answer % 4 + 1) + "\n";
+    if (!feedback_prefix.empty()) script += "shot @/" + feedback_prefix + std::to_string(t) + "\n";
+    script += "key space\n";
   }
   return script;
 }

@@ -20,9 +20,11 @@ inline constexpr std::string_view kTitleStart =
 // starts its generator from the clock and draws once per question.
 std::array<int, kTurns> PredictedAnswers(const std::string& time = kDefaultPlayTime);
 // The keys that answer every question right, wrong (the next number), or right in the turns
-// for which right(t) holds; each followed by the space bar after the feedback.
+// for which right(t) holds; each followed by the space bar after the feedback. Shots, when
+// named: shot_prefix + t of the question, feedback_prefix + t of the feedback.
 std::string AnswerScript(const std::array<int, kTurns>& answers, bool (*right)(int turn),
-                         const std::string& shot_prefix = "");
+                         const std::string& shot_prefix = "",
+                         const std::string& feedback_prefix = "");
 
 class Game5Run : public ProgramRun {
  protected:

@@ -5,6 +5,9 @@
 #include "shared/pcx/pcx_picture.h"
 #include "shared/png/indexed_png.h"
 #include "tests/game5/game5_fixture.h"
+#include "tests/support/built_picture.h"
+#include "tests/support/screen_facts.h"
+#include "shared/png/indexed_png.h"
 
 namespace parade::testing {
 namespace {
@@ -42,10 +45,15 @@ using Overhoring = Game5Run;
 TEST_F(Overhoring, AllRightGivesHoera) {
   Write("data/7.dat", "");
   const std::string script = std::string(kToTheFirstTurn) +
-                             AnswerScript(PredictedAnswers(), Always, "question-") +
+                             AnswerScript(PredictedAnswers(), Always, "question-", "right-") +
                              "shot @/end-all-right\nkey space\n";
   ASSERT_EQ(PlayGame("WDSPEL5", 7, script), 0) << harness_output();
   EXPECT_EQ(Read("data/7.dat"), Record(22, 0));
+  for (int t = 1; t <= kTurns; ++t) {
+    EXPECT_TRUE(ShowsTextAt(Screen("right-" + std::to_string(t)),
+                            "Prima..... druk op de spatiebalk", 20, 326))
+        << "turn " << t;
+  }
   EXPECT_EQ(Difference(ReadIndexedPng(end_dump() / "page0.png"), PictureRows(1), 0, 284, 639, 349),
             "")
       << "the game leaves rows 284..349 of the hidden page other than picture 1's";
@@ -59,10 +67,15 @@ TEST_F(Overhoring, AllRightGivesHoera) {
 TEST_F(Overhoring, AllWrongGivesNoneOfTheTwentyTwo) {
   Write("data/7.dat", "");
   const std::string script = std::string(kToTheFirstTurn) +
-                             AnswerScript(PredictedAnswers(), Never) +
+                             AnswerScript(PredictedAnswers(), Never, "", "wrong-") +
                              "shot @/end-none-right\nkey space\n";
   ASSERT_EQ(PlayGame("WDSPEL5", 7, script), 0) << harness_output();
   EXPECT_EQ(Read("data/7.dat"), Record(0, 22));
+  for (int t = 1; t <= kTurns; ++t) {
+    EXPECT_TRUE(ShowsTextAt(Screen("wrong-" + std::to_string(t)),
+                            "Jammer, dit is niet goed..... druk op de spatiebalk", 20, 326))
+        << "turn " << t;
+  }
   ExpectGolden("end-none-right");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/support/program_run.h"
+#include "tests/support/screen_facts.h"
 
 namespace parade::testing {
 namespace {
@@ -53,6 +54,48 @@ INSTANTIATE_TEST_SUITE_P(, SlideShowAnswers,
                                            ShowCase{"AllNo", "nnnnnnnn", 4, 4, 4},
                                            ShowCase{"OnlyTheLastWrong", "jjnjjnnj", 7, 1, 1}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The eight questions as the slides ask them.
+constexpr const char* kQuestions[] = {
+    "Mag je in een woonerf fietsen?",
+    "Mogen deze kinderen deze straat infietsen?",
+    "Mogen deze kinderen de straat van deze kant infietsen?",
+    "Hier is geen voetpad. Mag je dan op dit fietspad lopen?",
+    "Mogen deze twee kinderen hier lopen?",
+    "Dit bord betekent: Pas op hier is een overweg met spoorbomen. Klopt dat?",
+    "Deze kinderen willen met de fiets links afslaan. Mogen zij dat?",
+    "Mag je hier ook fietsen?",
+};
+
+// Every slide answered wrong: each question is asked, and shown again with the answers.
+TEST_F(SlideShowRun, EveryQuestionIsAskedAndShownAgainWithTheAnswers) {
+  const std::string wrong = "nnjnnjjj";
+  std::string script = kToTheFirstSlide;
+  for (std::size_t k = 0; k < wrong.size(); ++k) {
+    script += "shot @/asked-" + std::to_string(k + 1) + "\nkey " + wrong[k] + "\n";
+  }
+  script += "shot @/end-box\nkey space\n";
+  for (std::size_t k = 0; k < wrong.size(); ++k)
+    script += "shot @/reviewed-" + std::to_string(k + 1) + "\nkey space\n";
+  script += "shot @/summary\nkey space\n";
+  ASSERT_EQ(PlayGame("WDSPEL6", 7, script), 0) << harness_output();
+  EXPECT_EQ(Read("data/7.dat"), ResultBytes(3, 27, 95, 0, 0, 6, 8, 0, 8, 'j'));
+  for (std::size_t k = 0; k < wrong.size(); ++k) {
+    SCOPED_TRACE("slide " + std::to_string(k + 1));
+    // The question box breaks its lines at blanks, one of the two after "was:" among them.
+    const ScreenImage asked = Screen("asked-" + std::to_string(k + 1));
+    EXPECT_EQ(ReadLines(asked, 18, 65, 10, 16), kQuestions[k]);
+    EXPECT_EQ(ReadText(asked, 20, 326, 60), "Kies Ja of Nee (j/n).....");
+    const ScreenImage reviewed = Screen("reviewed-" + std::to_string(k + 1));
+    EXPECT_EQ(ReadLines(reviewed, 18, 65, 10, 16), std::string("De vraag was: ") + kQuestions[k]);
+    EXPECT_TRUE(ShowsTextAt(reviewed,
+                            wrong[k] == 'j' ? "Je zei: JA. Het is: NEE" : "Je zei: NEE. Het is: JA",
+                            18, 275));
+  }
+  EXPECT_TRUE(
+      ShowsText(Screen("end-box"), "Je had 0 van de 8 dias goed./Kijk maar wat je mis had....."));
+  EXPECT_TRUE(ShowsText(Screen("summary"), "Je had 0 van de 8 dias goed."));
+}
 
 TEST_F(SlideShowRun, AllRightSaysHoeraAndShowsNoReview) {
   ASSERT_EQ(PlayGame("WDSPEL6", 7, kToTheFirstSlide + Answers("jjnjjnnn") + "shot @/hoera\n"), 0);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/pcx/pcx_picture.h"
+#include "tests/support/built_picture.h"
 #include "sheet_table.h"
 
 namespace parade {
@@ -21,17 +21,6 @@ constexpr int kRed = 4;
 constexpr int kWhite = 15;
 // The rim of a copy rectangle that must show only card: the sign keeps clear of its edges.
 constexpr int kClearRim = 2;
-
-const ScreenImage& Picture(int number) {
-  static std::map<int, ScreenImage> pictures;
-  auto found = pictures.find(number);
-  if (found == pictures.end()) {
-    const std::string file =
-        std::string(PARADE_PICTURES_DIR) + "/WDPLB" + std::to_string(number) + ".EXE";
-    found = pictures.emplace(number, ReadPcx(file)).first;
-  }
-  return found->second;
-}
 
 bool Contains(const PixelRect& outer, const PixelRect& inner) {
   return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 &&
@@ -66,7 +55,7 @@ class SignCard : public testing::TestWithParam<Card> {
  protected:
   const SignSheet& Sheet() const { return *GetParam().sheet; }
   const PixelRect& Copy() const { return GetParam().sign->copy; }
-  const ScreenImage& SheetPicture() const { return Picture(Sheet().picture); }
+  const ScreenImage& SheetPicture() const { return BuiltPicture(Sheet().picture); }
   bool Ink(int x, int y) const { return PixelAt(SheetPicture(), x, y) != Sheet().background; }
 };
 
@@ -186,7 +175,7 @@ class SheetOutside : public testing::TestWithParam<SignSheet> {};
 
 TEST_P(SheetOutside, IsBlackBeyondTheLoadedWindow) {
   const SignSheet& sheet = GetParam();
-  const ScreenImage& picture = Picture(sheet.picture);
+  const ScreenImage& picture = BuiltPicture(sheet.picture);
   int coloured = 0;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "shared/pcx/pcx_picture.h"
+#include "tests/support/built_picture.h"
 #include "shared/signs/sign_catalogue.h"
 
 namespace parade {
@@ -18,8 +18,7 @@ constexpr int kRed = 4;
 TEST(SlideSigns, LieWholeInTheirRectangles) {
   for (const signs::Sheet& sheet : signs::kSheets) {
     if (sheet.kind != signs::Sheet::Kind::kSlide) continue;
-    const ScreenImage picture = ReadPcx(std::string(PARADE_PICTURES_DIR) + "/WDPLB" +
-                                        std::to_string(sheet.picture) + ".EXE");
+    const ScreenImage& picture = BuiltPicture(sheet.picture);
     for (const signs::Placement& placement : sheet.signs) {
       SCOPED_TRACE(std::string(placement.code));
       const signs::Rect rect = signs::RectOf(sheet, placement);

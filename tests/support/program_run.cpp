@@ -1,6 +1,7 @@
 #include "tests/support/program_run.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <vector>
 
@@ -10,6 +11,31 @@
 namespace parade::testing {
 
 namespace fs = std::filesystem;
+
+namespace {
+// Notes for the check at the end of a test run (check_goldens.sh): every golden read, and
+// every test that ran, so that a partial run is told from a whole one.
+void Note(const fs::path& relative) {
+  const fs::path note = fs::path(PARADE_GOLDEN_READ_DIRECTORY) / relative;
+  fs::create_directories(note.parent_path());
+  std::ofstream{note};
+}
+
+class RunNotes : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo& test) override {
+    std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    for (char& c : name) {
+      if (c == '/') c = '%';
+    }
+    Note(fs::path("ran") / name);
+  }
+};
+
+const bool kRunNoted = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new RunNotes);
+  return true;
+}();
+}  // namespace
 
 std::string ResultBytes(int month, int day, int year, int minutes, int seconds, int game,
                         int attempts, int right, int wrong, char finished) {
@@ -143,6 +169,7 @@ void ProgramRun::ExpectGolden(const std::string& name) {
   const std::string stem = std::string(test->test_suite_name()) + "-" + name;
   const fs::path golden = golden_directory_ / (stem + ".png");
   const fs::path shot = shots() / (name + ".png");
+  Note(golden_directory_.parent_path().filename() / golden.filename());
   ASSERT_TRUE(fs::exists(shot)) << "no shot " << name << "; harness: " << harness_output_;
   const char* update = std::getenv("PARADE_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
@@ -164,6 +191,10 @@ void ProgramRun::ExpectGolden(const std::string& name) {
   } else {
     ADD_FAILURE() << "screen " << name << " differs from " << golden << "; see " << actual;
   }
+}
+
+ScreenImage ProgramRun::Screen(const std::string& shot) const {
+  return ReadIndexedPng(shots() / (shot + ".png"));
 }
 
 void ProgramRun::ExpectSameScreen(const std::string& first, const std::string& second) {

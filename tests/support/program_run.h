@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/machine/screen_image.h"
 #include "tests/support/platform_fixture.h"
 
 namespace parade::testing {
@@ -18,6 +19,8 @@ std::string ResultBytes(int month, int day, int year, int minutes, int seconds, 
 std::string NameRecords(std::initializer_list<const char*> names);
 
 inline constexpr const char* kDefaultPlayTime = "1995-03-27 10:00:00";
+// The praises of a right answer in games 1, 3 and 4, drawn 1..3, as the pupil reads them.
+inline constexpr const char* kPraises[] = {"Prima.....", "Heel goed.....", "Uitstekend....."};
 
 // A program run by parade-play on a virtual clock in a fresh root with pacing = fast and the
 // printer writing to a file, its screens compared with golden images.
@@ -51,6 +54,8 @@ class ProgramRun : public ::testing::Test {
   // different golden fails and leaves SUITE-NAME-actual.png in the build tree to look at;
   // with PARADE_UPDATE_GOLDEN=1 goldens are written instead.
   void ExpectGolden(const std::string& name);
+  // Shot NAME.png of the last run.
+  ScreenImage Screen(const std::string& shot) const;
   // Two shots of the last run show the same screen.
   void ExpectSameScreen(const std::string& first, const std::string& second);
 
