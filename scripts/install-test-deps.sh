@@ -13,6 +13,7 @@ packages=(
   cups-daemon cups-client  # a print server of the tests' own for the print queue's tests
   dpkg-dev             # dpkg-buildflags' hardening; dpkg-shlibdeps finds the package's libraries
   desktop-file-utils appstream lintian  # check the menu entry, the metadata and the package
+  man-db               # man reads the manual pages as a user would, with its warnings
   libcpp-httplib-dev libssl-dev  # parade-klasserver's HTTP and TLS, and its tests' client
   libpqxx-dev          # parade-klasserver in front of PostgreSQL
   libsodium-dev        # Argon2id for the classes' passwords, the devices' tokens
