@@ -348,21 +348,13 @@ TEST_F(Overview, APdfPrintoutSaysInWhichFolderItIs) {
   setenv("HOME", root().parent_path().c_str(), 1);  // the root is ~/Parade
   Write("naam.dat", NameRecords({"ANNA"}));
   Write("data/1.dat", ResultBytes(3, 27, 95, 4, 30, 1, 14, 9, 3, 'j'));
-  ASSERT_EQ(Play(R"(
-key 2
-key W
-key 1
-key 1
-key j
-key p
-key j
-shot @/pdf-printed
+  ASSERT_EQ(Play(kPrintTheFirstPupil + std::string(R"(shot @/pdf-printed
 key space
 key 1
 key j
 shot @/pdf-printed-from-the-menu
 key space
-)"),
+)")),
             0);
   ExpectGolden("pdf-printed");
   ExpectGolden("pdf-printed-from-the-menu");

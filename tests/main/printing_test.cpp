@@ -16,18 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// From the main menu to the printout of the first pupil's overview.
-constexpr const char* kPrintTheFirstPupil = R"(
-key 2
-key W
-key 1
-key 1
-key j
-key p
-key j
-shot @/printed
-)";
-
 class Printing : public MainRun {
  protected:
   void SetUp() override {
@@ -78,7 +66,7 @@ TEST_F(PrintingToAQueue, AQueueThatIsNotThereStopsTheProgramBeforeItStarts) {
 TEST_F(PrintingToAQueue, TheQueueGetsThePupilsOverviewAsAPdfUnderItsName) {
   ASSERT_TRUE(server_->AddQueue("Klas", true)) << server_->Log();
   SetSetting("printer", "lp");
-  ASSERT_EQ(Play(kPrintTheFirstPupil), 0) << harness_output();
+  ASSERT_EQ(Play(kPrintTheFirstPupil + std::string("shot @/printed\n")), 0) << harness_output();
   const std::optional<PrintServer::Job> job = server_->AwaitJob("Klas", 30s);
   ASSERT_TRUE(job) << server_->Log();
   EXPECT_EQ(job->title, "Wimpelparade - overzicht ANNA");
