@@ -31,6 +31,7 @@ void PrintUsage(Platform& platform) {
 // Reads one key without echo, as the console gives it.
 std::string WaitForKey(Platform& platform) {
   std::string key;
+  platform.OfferKeys("");
   while ((key = platform.Inkey()).empty()) {
   }
   return key;

@@ -8,6 +8,7 @@ packages=(
   chromium    # the browser of the test (playwright-core drives /usr/bin/chromium)
   nodejs npm  # npm installs fflate (web/package-lock.json) and the test's driver (web/test/)
   dpkg-dev    # dpkg-source unpacks inih's source package
+  librsvg2-bin  # rsvg-convert draws the page's icons in the sizes browsers ask for
 )
 # A node from elsewhere (with its own npm) will do as well.
 if command -v node >/dev/null && command -v npm >/dev/null; then

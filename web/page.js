@@ -1,5 +1,7 @@
 'use strict';
-// The page around the module: the canvas, the keys, the beep, the printout, the class's files.
+// The page around the module: the canvas, the keys, the beep, the printout, the class's files;
+// the key strip (keystrip.js), the layout (layout.js), keeping the class (storage.js) and the
+// class report (report.js).
 // Address parameters (web/README.md): clock=YYYY-MM-DDTHH:MM:SS starts a virtual clock at that
 // local time, scripted makes the keyboard's wait points those of parade-play (browser test).
 (function () {
@@ -27,15 +29,20 @@
   const params = new URLSearchParams(location.search);
 
   let module = null;
+  let strip = null;  // the key strip, once the module runs
   let speech = null;  // reading aloud (speech.js), once the module runs
   let frame = null;  // the colour numbers of the shown screen
   let beepsHeard = 0;
   let audio = null;
   let tonesUntil = 0;
 
+  const layout = ParadeLayout.create(document.body, document.getElementById('panel-button'),
+    document.getElementById('side'), document.getElementById('panel-close'));
+
   function say(text, isError) {
     message.textContent = text;
     message.classList.toggle('fout', Boolean(isError));
+    if (isError) layout.unfold();
   }
 
   function place() {
@@ -91,6 +98,7 @@
     if (pointer) draw(pointer);
     const beeps = module._parade_beeps();
     for (; beepsHeard < beeps; ++beepsHeard) beep();
+    strip.follow();
     speech.follow();
     requestAnimationFrame(onFrame);
   }
@@ -116,15 +124,42 @@
     return null;
   }
 
+  // Before a key goes to the programs: the sound may start now (the browser lets it only after
+  // a key), and reading aloud stops.
+  function beforeAKey() {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    speech.hush();
+  }
+
+  // A key for the programs, from the keyboard or the key strip.
+  function press(key) {
+    beforeAKey();
+    module._parade_push_key(key);
+  }
+
+  // Characters typed on the keyboard. The module folds a letter with a diacritic to its base
+  // letter, as the window does.
+  function typeCharacters(characters) {
+    beforeAKey();
+    for (const character of characters) module._parade_push_character(character.codePointAt(0));
+  }
+
+  // The keys a focused button takes for itself; any other goes to the programs, and the
+  // screen has the focus again.
+  const kButtonKeys = new Set(['Tab', 'Enter', ' ', 'Escape']);
+
   document.addEventListener('keydown', (event) => {
     if (event.key === 'F11' || (event.key === 'Enter' && event.altKey)) {
       event.preventDefault();
       if (!event.repeat) toggleFullScreen();
       return;
     }
-    // The page's buttons keep their keys, and so do the browser's shortcuts.
+    // The page's fields and the report keep their keys, and so do the browser's shortcuts.
     const focus = document.activeElement;
-    if (focus && focus !== document.body && focus !== canvas) return;
+    const onButton = focus && focus.tagName === 'BUTTON';
+    if (focus && focus !== document.body && focus !== canvas && !onButton) return;
+    if (onButton && kButtonKeys.has(event.key)) return;
+    if (document.querySelector('dialog[open]')) return;
     if (event.ctrlKey || event.metaKey || (event.altKey && event.key.length !== 1)) return;
     // F2 turns reading aloud on or off; the programs never see it.
     if (event.key === 'F2' && speech) {
@@ -135,15 +170,11 @@
     const typed = keysOf(event);
     if (typed === null || !module) return;
     event.preventDefault();
-    if (!audio && window.AudioContext) audio = new AudioContext();
-    speech.hush();
+    if (onButton) canvas.focus();
     if (typed.characters) {
-      // The module folds a letter with a diacritic to its base letter, as the window does.
-      for (const character of typed.characters) {
-        module._parade_push_character(character.codePointAt(0));
-      }
+      typeCharacters(typed.characters);
     } else {
-      module._parade_push_key(typed.key);
+      press(typed.key);
     }
   });
 
@@ -269,6 +300,30 @@
     location.reload();
   }
 
+  // What the class report reads: the class's files and the pictures, beneath the root.
+  function reportFiles() {
+    const pictures = module.FS.readdir(kRoot + '/pictures').filter((name) => /^WDPLB\d+\.EXE$/.test(name))
+      .map((name) => 'pictures/' + name);
+    return [...teacherFiles(), ...pictures]
+      .map((name) => ({ name, bytes: module.FS.readFile(kRoot + '/' + name) }));
+  }
+
+  // A class is there once the register holds a name.
+  function hasClass() {
+    const found = module && module.FS.analyzePath(kRoot + '/naam.dat');
+    if (!found || !found.exists) return false;
+    return module.FS.readFile(kRoot + '/naam.dat').some((byte) => byte !== 0x20 && byte !== 0);
+  }
+  const storage = ParadeStorage.create(document.getElementById('storage-message'), hasClass);
+
+  // After "Stoppen" the programs have ended; they start anew with the page.
+  const restart = document.getElementById('restart');
+  function showRestart() {
+    restart.hidden = false;
+    document.getElementById('restart-button').focus();
+  }
+  document.getElementById('restart-button').addEventListener('click', () => location.reload());
+
   function sayWhatWasLoaded() {
     const loaded = sessionStorage.getItem(kLoadedNote);
     if (loaded === null) return;
@@ -284,9 +339,12 @@
   async function fetchPictures() {
     const pictures = [];
     for (let number = 1; number <= kPictureCount; ++number) {
+      // Served under a picture's name, for school filters that block .EXE addresses; the
+      // programs open them under their own names.
+      const served = `WDPLB${number}.pcx`;
       const name = `WDPLB${number}.EXE`;
-      pictures.push(fetch('pictures/' + name).then(async (response) => {
-        if (!response.ok) throw new Error(name);
+      pictures.push(fetch('pictures/' + served).then(async (response) => {
+        if (!response.ok) throw new Error(served);
         const modified = Date.parse(response.headers.get('Last-Modified') || '') || 0;
         return { name, bytes: new Uint8Array(await response.arrayBuffer()), modified };
       }));
@@ -340,10 +398,14 @@
         say: (text, ended) => {
           say(text, ended && text.indexOf('afgesloten') < 0);
           window.parade.ended = ended;
+          if (ended) showRestart();
         },
         print,
         loaded: (instance) => ParadeClassSync.start(instance),
-        flushed: () => ParadeClassSync.flushed(),
+        flushed: () => {
+          ParadeClassSync.flushed();
+          storage.check();
+        },
       },
       preRun: [(instance) => {
         window.parade.startedAt = performance.now();
@@ -356,9 +418,17 @@
         }
       }],
     });
+    strip = ParadeKeyStrip.create(module, document.getElementById('key-strip'), press);
     speech = ParadeSpeech.create(module, window.speechSynthesis,
       document.getElementById('speech-message'));
+    const byId = (id) => document.getElementById(id);
+    ParadeReport.create({
+      button: byId('class-report'), message: byId('report-message'), dialog: byId('report'),
+      frame: byId('report-page'), print: byId('report-print'), csv: byId('report-csv'),
+      close: byId('report-close'),
+    }, reportFiles, () => module._parade_clock_seconds() * 1000);
     say('Klik op het scherm of typ gewoon: de toetsen gaan naar de Wimpelparade.');
+    storage.check();
     window.parade.ready = true;
     place();
     new ResizeObserver(place).observe(area);
@@ -369,6 +439,7 @@
   document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
   document.getElementById('save-archive').addEventListener('click', saveArchive);
   const chooser = document.getElementById('load-archive');
+  document.getElementById('open-archive').addEventListener('click', () => chooser.click());
   chooser.addEventListener('change', () => {
     const [file] = chooser.files;
     chooser.value = '';
@@ -376,6 +447,18 @@
   });
   sayWhatWasLoaded();
   canvas.addEventListener('click', () => canvas.focus());
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // After a panel button is clicked or tapped, the keys go to the screen again; one pressed
+  // with the keyboard keeps the focus, for the next Tab.
+  document.getElementById('side').addEventListener('click', (event) => {
+    if (event.detail > 0 && event.target.closest('button')) canvas.focus();
+  });
+  // A game played so far is lost on a reload, as on a PC switched off: the browser asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (!module || !module._parade_game_running()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }

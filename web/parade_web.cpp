@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "programs/program_table.h"
 #include "shared/host/settings_file.h"
@@ -243,6 +245,50 @@ EMSCRIPTEN_KEEPALIVE const int* parade_place_screen(int width, int height) {
     placed[4 * i + 3] = rectangles[i].height;
   }
   return placed;
+}
+
+// The program running now, for the key strip ("" before the first).
+EMSCRIPTEN_KEEPALIVE const char* parade_running_program() {
+  static std::string name;
+  name.clear();
+  if (page.console) {
+    const auto programs = page.console->Programs();
+    if (!programs.empty()) name = programs.back().name;
+  }
+  return name.c_str();
+}
+
+// The keys the waiting program takes, for the page's key strip: their number, then each as the
+// page pushes it (a character, or 0x100 + scan code); -1 when the program has not said, 0 for
+// any key.
+EMSCRIPTEN_KEEPALIVE const int* parade_offered_keys() {
+  static std::vector<int> keys;
+  keys.assign(1, -1);
+  if (!page.console) return keys.data();
+  const std::optional<std::string> offered = page.console->OfferedKeys();
+  if (!offered) return keys.data();
+  for (std::size_t at = 0; at < offered->size(); ++at) {
+    const auto character = static_cast<unsigned char>((*offered)[at]);
+    if (character == 0 && at + 1 < offered->size()) {
+      keys.push_back(parade::kExtendedKey | static_cast<unsigned char>((*offered)[++at]));
+    } else {
+      keys.push_back(character);
+    }
+  }
+  keys[0] = static_cast<int>(keys.size() - 1);
+  return keys.data();
+}
+
+// Whether a game is being played: one of the stalls' programs is running.
+EMSCRIPTEN_KEEPALIVE int parade_game_running() {
+  if (!page.console) return 0;
+  for (const parade::AttachedProgram& program : page.console->Programs()) {
+    if (program.name.size() == 7 && program.name.starts_with("WDSPEL") && program.name[6] >= '1' &&
+        program.name[6] <= '7') {
+      return 1;
+    }
+  }
+  return 0;
 }
 
 // What the programs would say of the parade.ini of an archive the page is to load, put in

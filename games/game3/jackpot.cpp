@@ -90,6 +90,7 @@ void SpinReels(Platform& platform, State& state) {
   SubId sub(platform, 503);
   const std::string rot = Rot(state.Signs);
   std::string key;
+  platform.OfferKeys(" ");
   do {
     key.clear();
     for (int h = 1; h <= kSignCount && key.empty(); ++h) {

@@ -18,6 +18,7 @@ void RunSign(Platform& platform, State& state) {
   SubId sub(platform, 601);
   state.StoppedSign = 0;
   state.HitPlace = 0;
+  platform.OfferKeys(" ");
   for (;;) {
     // Keys pressed before the pass do not count.
     while (!platform.Inkey().empty()) {

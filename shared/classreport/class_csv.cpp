@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "shared/classreport/report_texts.h"
+
 namespace parade::classreport {
 namespace {
 
@@ -27,18 +29,6 @@ std::string Row(std::initializer_list<std::string> fields) {
   std::string row;
   for (const std::string& field : fields) row += (row.empty() ? "" : ";") + Field(field);
   return row + "\r\n";
-}
-
-const char* MasteryWord(Mastery mastery) {
-  switch (mastery) {
-    case Mastery::kKnown:
-      return "kent het";
-    case Mastery::kPractising:
-      return "oefent nog";
-    case Mastery::kNotAsked:
-      break;
-  }
-  return "nog niet gevraagd";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ bool InKeySet(std::string_view key_set, const std::string& key) {
 
 std::string WaitKeyFrom(Platform& platform, std::string_view key_set) {
   SubId sub(platform, platform.trace().wait_key_from_sub_id);
+  platform.OfferKeys(key_set);
   while (!platform.Inkey().empty()) {
   }
   for (;;) {
@@ -26,7 +27,8 @@ std::string WaitKeyFrom(Platform& platform, std::string_view key_set) {
 
 std::string AskYesNo(Platform& platform) {
   SubId sub(platform, 113);
-  const std::string key = WaitKeyFrom(platform, "JjNn");
+  // In the case the prompts print them: an on-screen keyboard labels a letter by its first case.
+  const std::string key = WaitKeyFrom(platform, "jJnN");
   return key == "J" || key == "j" ? "j" : "n";
 }
 

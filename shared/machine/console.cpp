@@ -90,10 +90,18 @@ void Console::DropKeys() {
   state_->key_head = state_->key_tail;
 }
 
+std::optional<std::string> Console::OfferedKeys() {
+  Lock lock(*this);
+  if (!state_->offered_known) return std::nullopt;
+  return std::string(state_->offered_keys, state_->offered_key_count);
+}
+
 void Console::RegisterProgram(int process_id, std::string_view name) {
   {
     Lock lock(*this);
     auto& state = *state_;
+    // A program just started has not said yet which keys it reads.
+    state.offered_known = 0;
     if (state.program_count < kMaxPrograms) {
       ProgramEntry& entry = state.programs[state.program_count++];
       entry.pid = process_id;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -121,6 +122,9 @@ class Console {
   void PassWaitPoint();
   // Drops the keys typed ahead.
   void DropKeys();
+  // The keys the program reads now (Platform::OfferKeys), for an on-screen keyboard: a key set,
+  // "" for any key, nothing when the program has not said since it started.
+  std::optional<std::string> OfferedKeys();
 
   // The program table: the programs attached now, oldest first.
   void RegisterProgram(int process_id, std::string_view name);

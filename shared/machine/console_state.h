@@ -18,6 +18,8 @@ namespace parade {
 
 inline constexpr int kKeyRingSize = 256;
 inline constexpr int kMaxPrograms = 32;
+// The longest key set a program can offer: the name entry's, letters of both cases and a few.
+inline constexpr int kMostOfferedKeys = 64;
 
 // The longest utterance kept, in bytes of UTF-8; a longer one is cut at a word.
 inline constexpr int kUtteranceBytes = 1024;
@@ -58,6 +60,11 @@ struct ConsoleState {
   std::uint16_t keys[kKeyRingSize];
   std::uint32_t key_head;  // next to read
   std::uint32_t key_tail;  // next to write
+  // The keys the program reads now, for an on-screen keyboard: a key set as WaitKeyFrom takes
+  // it, empty for any key; not known until the program says (offered_known).
+  char offered_keys[kMostOfferedKeys];
+  std::uint8_t offered_key_count;
+  std::uint8_t offered_known;
 
   // Clock. Virtual time is microseconds since the epoch, moved only by delays and pacing.
   std::uint8_t virtual_clock;

@@ -1,5 +1,6 @@
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -64,6 +65,15 @@ std::string Platform::Inkey() {
   if (!key) return {};
   empty_key_reads_ = 0;
   return KeyText(*key);
+}
+
+void Platform::OfferKeys(std::string_view key_set) {
+  auto& state = console_.state();
+  Console::Lock lock(console_);
+  state.offered_known = key_set.size() <= sizeof state.offered_keys ? 1 : 0;
+  if (!state.offered_known) return;
+  std::copy(key_set.begin(), key_set.end(), state.offered_keys);
+  state.offered_key_count = static_cast<std::uint8_t>(key_set.size());
 }
 
 void Platform::Beep() {

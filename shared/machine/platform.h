@@ -111,6 +111,9 @@ class Platform {
   // Keyboard: "" when no key waits, one character, or a zero byte and the scan code. Raises
   // SessionEnded once the session ends.
   std::string Inkey();
+  // Says which keys the program reads from now on (a key set as WaitKeyFrom takes it, "" for
+  // any key), so that an on-screen keyboard offers those. A set too long to keep says nothing.
+  void OfferKeys(std::string_view key_set);
   void Beep();
 
   // Clock: seconds since midnight, "MM-DD-YYYY", "HH:MM:SS"; local time, real or virtual.

@@ -47,6 +47,7 @@ void ErrorScreen(Platform& platform, int failure_number) {
   platform.LimitTextRows(0);
   platform.Print("");
   platform.Print(supplier);
+  platform.OfferKeys("");
   while (!platform.Inkey().empty()) {
   }
   while (platform.Inkey().empty()) {

@@ -1,6 +1,8 @@
 // Keyboard routines and the pupil number entry, with keys given at wait points.
 #include "shared/input/input.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,63 @@ TEST_F(InputTest, AskYesNoGivesLowerCase) {
   KeyFeeder feeder(*console_, Keys("xJN"));
   EXPECT_EQ(AskYesNo(*platform_), "j");
   EXPECT_EQ(AskYesNo(*platform_), "n");
+}
+
+// What an on-screen keyboard learns from the console while a routine waits.
+struct OfferCase {
+  const char* name;
+  std::function<void(Platform&)> routine;
+  std::vector<std::uint16_t> keys;
+  std::vector<std::string> offered;  // at each wait point
+};
+
+class OfferedKeysTest : public InputTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(OfferedKeysTest, TheWaitingRoutineOffersTheKeysItTakes) {
+  const OfferCase& c = GetParam();
+  KeyFeeder feeder(*console_, c.keys);
+  c.routine(*platform_);
+  ASSERT_EQ(feeder.delivered(), c.offered.size());
+  for (std::size_t i = 0; i < c.offered.size(); ++i) {
+    EXPECT_EQ(feeder.offered(i), c.offered[i]) << "wait point " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routines, OfferedKeysTest,
+    ::testing::Values(
+        OfferCase{"KeySet",
+                  [](Platform& p) { WaitKeyFrom(p, "1234567"); },
+                  Keys("x1"),
+                  {"1234567", "1234567"}},
+        OfferCase{"AnyKey", [](Platform& p) { WaitKeyFrom(p, ""); }, Keys("q"), {""}},
+        OfferCase{"YesNoInThePromptsCase", [](Platform& p) { AskYesNo(p); }, Keys("n"), {"jJnN"}},
+        OfferCase{"Space", [](Platform& p) { WaitSpace(p); }, Keys(" "), {" "}},
+        OfferCase{"DigitsThenReturn",
+                  [](Platform& p) {
+                    PupilChoice choice{12, ""};
+                    PupilNumberEntry(p, choice);
+                  },
+                  {'1', kEnterKey},
+                  {"1234567890", "1234567890\r"}},
+        OfferCase{"ArrowsAsTheirTwoCharacters",
+                  [](Platform& p) { WaitKeyFrom(p, kSpaceAndArrowKeys); },
+                  {kExtendedKey | kLeftArrowScanCode},
+                  {kSpaceAndArrowKeys}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(InputTest, NothingIsOfferedBeforeTheProgramSaysOrWhenTheSetIsTooLongToKeep) {
+  // The fixture's platform has just started its program.
+  EXPECT_EQ(console_->OfferedKeys(), std::nullopt);
+  platform_->OfferKeys("jn");
+  EXPECT_EQ(console_->OfferedKeys(), "jn");
+  platform_->OfferKeys(std::string(65, 'a'));
+  EXPECT_EQ(console_->OfferedKeys(), std::nullopt);
+  platform_->OfferKeys(std::string(64, 'a'));
+  EXPECT_EQ(console_->OfferedKeys(), std::string(64, 'a'));
+  // A program started on the console has said nothing yet.
+  Platform child(*console_, platform_->host(), "child");
+  EXPECT_EQ(console_->OfferedKeys(), std::nullopt);
 }
 
 struct ChooseCase {

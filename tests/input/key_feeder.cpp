@@ -14,6 +14,7 @@ std::vector<std::uint16_t> Keys(const std::string& text) {
 KeyFeeder::KeyFeeder(Console& console, std::vector<std::uint16_t> keys)
     : console_(console), keys_(std::move(keys)) {
   screens_.reserve(keys_.size());
+  offered_.reserve(keys_.size());
   // Counted here, not in the thread: the routine may reach its first wait point before the
   // thread runs.
   const std::uint64_t handled = console_.WaitPoints();
@@ -39,6 +40,7 @@ void KeyFeeder::Feed(std::uint64_t handled) {
     }
     screens_.emplace_back();
     RenderPage(console_, 1, screens_.back());
+    offered_.push_back(console_.OfferedKeys());
     // Counted before the push: the routine may take the key and return at once.
     console_.PushKey(keys_[delivered_++]);
   }

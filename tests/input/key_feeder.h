@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,8 +22,8 @@ std::vector<std::uint16_t> Keys(const std::string& text);
 
 // Plays keys into a scripted console the way the harness does: one key at each wait point,
 // so a routine that discards typeahead still receives them. Before each key it keeps the
-// visible page as the waiting routine left it. A routine that waits once more
-// than there are keys would wait for ever; the feeder then ends the test run with a message.
+// visible page as the waiting routine left it, and the keys it offered. A routine that waits once
+// more than there are keys would wait for ever; the feeder then ends the test run with a message.
 class KeyFeeder {
  public:
   KeyFeeder(Console& console, std::vector<std::uint16_t> keys);
@@ -35,6 +36,8 @@ class KeyFeeder {
   // The visible page at wait point i (0-based), read while the routine waited for key i.
   // Read it only after the routine has returned.
   const ScreenImage& screen(std::size_t i) const { return screens_.at(i); }
+  // The keys the routine offered at wait point i (Console::OfferedKeys), read as screen(i).
+  const std::optional<std::string>& offered(std::size_t i) const { return offered_.at(i); }
 
  private:
   void Feed(std::uint64_t handled);
@@ -42,6 +45,7 @@ class KeyFeeder {
   Console& console_;
   std::vector<std::uint16_t> keys_;
   std::vector<ScreenImage> screens_;
+  std::vector<std::optional<std::string>> offered_;
   std::atomic<std::size_t> delivered_{0};
   std::atomic<bool> stopping_{false};
   std::thread thread_;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "shared/classreport/report_texts.h"
 #include "tools/parade-report/pdf_table.h"
 #include "tools/parade-report/report_pages.h"
 
@@ -84,10 +85,9 @@ void Legend(Document& document) {
   const auto mastery = [](Mastery m) {
     return [m](cairo_t* cr, double left, double top) { DrawMastery(cr, m, left, top, 9, 9); };
   };
-  x = LegendItem(document, x, y, mastery(Mastery::kKnown),
-                 "kent het: de laatste twee antwoorden goed (of het enige)");
-  x = LegendItem(document, x, y, mastery(Mastery::kPractising), "oefent nog");
-  x = LegendItem(document, x, y, mastery(Mastery::kNotAsked), "nog niet gevraagd");
+  x = LegendItem(document, x, y, mastery(Mastery::kKnown), classreport::kKnownLegend);
+  x = LegendItem(document, x, y, mastery(Mastery::kPractising), classreport::kPractisingLegend);
+  x = LegendItem(document, x, y, mastery(Mastery::kNotAsked), classreport::kNotAskedLegend);
   StallFigures done, played;
   done.played = done.finished = played.played = 1;
   const Document& shown = document;
@@ -96,13 +96,13 @@ void Legend(Document& document) {
       [&shown, done](cairo_t* cr, double left, double top) {
         DrawStall(cr, shown, done, 1, left, top - 1.5);
       },
-      "kraam af");
+      classreport::kStallDoneLegend);
   LegendItem(
       document, x, y,
       [&shown, played](cairo_t* cr, double left, double top) {
         DrawStall(cr, shown, played, 1, left, top - 1.5);
       },
-      "kraam gespeeld, niet af");
+      classreport::kStallPlayedLegend);
   document.Down(16);
 }
 
@@ -151,10 +151,7 @@ void GridRow(Document& document, cairo_t* cr, double y, const PupilReport& pupil
   const double text_y = y + 1.5;
   Show(cr, document.Text(std::to_string(pupil.number), kNumberWidth, kCell), kMargin, text_y);
   Show(cr, NameCell(document, pupil.name), kMargin + kNumberWidth + kCellPadding, text_y);
-  Show(cr,
-       document.Text(
-           std::to_string(pupil.Known()) + " van " + std::to_string(classreport::kSignCount),
-           kKnownWidth - kCellPadding, kCell),
+  Show(cr, document.Text(classreport::KnownCell(pupil), kKnownWidth - kCellPadding, kCell),
        kMargin + kNumberWidth + kNameWidth, text_y);
   const double stalls = kMargin + kNumberWidth + kNameWidth + kKnownWidth;
   for (int stall = 1; stall <= classreport::kStalls; ++stall) {
@@ -168,11 +165,7 @@ void GridRow(Document& document, cairo_t* cr, double y, const PupilReport& pupil
 
 void Grid(Document& document, const ClassReport& report, SignPictures& pictures) {
   document.NewPage(Orientation::kLandscape);
-  Title(document, "Wimpelparade: wat kent de klas?",
-        classreport::Plural(static_cast<long>(report.pupils.size()), "leerling", "leerlingen") +
-            "; per leerling elk bord, en de kramen die de leerling heeft gespeeld." +
-            (report.left_out.empty() ? ""
-                                     : " Let op: niet alles is meegeteld (zie 'Niet meegeteld')."));
+  Title(document, classreport::kGridTitle, classreport::GridSubtitle(report));
   Legend(document);
   const std::vector<Column> columns = GridColumns();
   Table grid(document, kGridHeading + 2, [&document, &pictures, columns](cairo_t* cr, double y) {
@@ -185,23 +178,9 @@ void Grid(Document& document, const ClassReport& report, SignPictures& pictures)
   }
 }
 
-// Most right answers a game of the stall can have; stall 2 counts turns instead.
-constexpr int kMostRight[classreport::kStalls] = {12, 8, 12, 17, 22, 8, 5};
-
-std::string StallCell(const StallFigures& stall, int number) {
-  if (stall.played == 0) return "-";
-  std::string text = std::to_string(stall.played) + "\u00d7 gespeeld\n" +
-                     std::to_string(stall.finished) + "\u00d7 af";
-  if (stall.best < 0) return text;
-  if (number == 2) return text + "\nbeste: " + classreport::Plural(stall.best, "beurt", "beurten");
-  return text + "\nbeste: " + std::to_string(stall.best) + " van " +
-         std::to_string(kMostRight[number - 1]);
-}
-
 void Stalls(Document& document, const ClassReport& report) {
   document.NewPage(Orientation::kPortrait);
-  Title(document, "Per kraam",
-        "Hoe vaak elke leerling een kraam speelde, hoe vaak tot het eind (af), en het beste spel.");
+  Title(document, classreport::kStallsTitle, classreport::kStallsSubtitle);
   const double stall_width = (document.Width() - kNumberWidth - kNameWidth) / classreport::kStalls;
   const double first = kMargin + kNumberWidth + kNameWidth;
   Table table(document, 16, [&document, stall_width, first](cairo_t* cr, double y) {
@@ -218,7 +197,7 @@ void Stalls(Document& document, const ClassReport& report) {
     std::vector<std::string> cells;
     double height = kRowHeight;
     for (int stall = 1; stall <= classreport::kStalls; ++stall) {
-      cells.push_back(StallCell(pupil.At(stall), stall));
+      cells.push_back(classreport::StallCell(pupil.At(stall), stall));
       height = std::max(
           height,
           HeightOf(document.Text(cells.back(), stall_width - kCellPadding, kStallCell)) + 4);
@@ -235,23 +214,14 @@ void Stalls(Document& document, const ClassReport& report) {
     });
   }
   document.Down(8);
-  std::string names;
-  for (int stall = 1; stall <= classreport::kStalls; ++stall) {
-    names += (stall == 1 ? "" : ", ") + std::string("kraam ") + std::to_string(stall) + " = " +
-             classreport::kStallNames[stall - 1];
-  }
-  document.Paragraph(names + ".", {.size = 8});
-  document.Paragraph(
-      "Het beste spel is dat met de meeste goede antwoorden (8 van 12: 8 goed van de 12). Kraam 2 "
-      "bewaart geen goede en foute "
-      "antwoorden: daar is het beste spel het afgemaakte spel met de minste beurten.",
-      {.size = 8});
+  document.Paragraph(classreport::StallNames(), {.size = 8});
+  document.Paragraph(classreport::kBestGameNote, {.size = 8});
 }
 
 void LeftOut(Document& document, const ClassReport& report) {
   if (report.left_out.empty()) return;
   document.Down(8);
-  document.Paragraph("Niet meegeteld", {.size = 10, .bold = true});
+  document.Paragraph(classreport::kLeftOutTitle, {.size = 10, .bold = true});
   for (const std::string& line : report.left_out) document.Paragraph(line, {.size = 8});
 }
 

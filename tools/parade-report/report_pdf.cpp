@@ -1,5 +1,6 @@
 #include "tools/parade-report/report_pdf.h"
 
+#include "shared/classreport/report_texts.h"
 #include "tools/parade-report/report_pages.h"
 
 namespace parade::report {
@@ -9,10 +10,8 @@ std::string ClassPdf(const classreport::ClassReport& report, SignPictures& pictu
   Document document;
   if (report.pupils.empty()) {
     document.NewPage(Orientation::kPortrait);
-    Title(document, "Wimpelparade: klassenrapport", "");
-    document.Paragraph(
-        "Er zijn nog geen leerlingen bekend. Zet de namen van de klas in het leerkrachtenmenu van "
-        "de Wimpelparade; zodra zij gespeeld hebben, staat hier wat zij van de borden weten.");
+    Title(document, classreport::kEmptyTitle, "");
+    document.Paragraph(classreport::kNoPupils);
     for (const std::string& line : report.left_out) document.Paragraph(line, {.size = 8});
   } else {
     ClassPages(document, report, pictures);
@@ -20,8 +19,7 @@ std::string ClassPdf(const classreport::ClassReport& report, SignPictures& pictu
     SignPages(document, report, pictures);
   }
   return document.Finish("Wimpelparade klassenrapport " + class_name,
-                         "Wimpelparade, klassenrapport van " + class_name + ", gemaakt op " +
-                             classreport::DutchDate(report.made_on));
+                         classreport::Footer(class_name, report.made_on));
 }
 
 }  // namespace parade::report

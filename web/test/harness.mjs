@@ -12,10 +12,14 @@ import { chromium } from 'playwright-core';
 export const repository = new URL('../../', import.meta.url).pathname;
 const site = join(repository, 'build-web');
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm' };
+  '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+  '.svg': 'image/svg+xml', '.pcx': 'image/x-pcx' };
 
+// The server of build-web/; `requests` holds every address asked of it, with its answer.
 export async function serve() {
+  const requests = [];
   const server = createServer((request, response) => {
+    response.on('finish', () => requests.push({ url: request.url, status: response.statusCode }));
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
     if (!file.startsWith(site)) { response.writeHead(403).end(); return; }
@@ -28,7 +32,7 @@ export async function serve() {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+  return { server, requests, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
 // The clock of the scripted runs, and a pupil added through the teacher menu.
@@ -60,6 +64,13 @@ export function readRootFile(page, path) {
 
 export function launchBrowser() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+}
+
+// A browser with a profile of its own in a fresh folder, as a school's device has one: only
+// such a browser installs a page or keeps its storage; a new context is a private window.
+export function launchProfile() {
+  return chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), 'parade-profile-')),
+    { executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 }
 
 // The server and the browser of one test file, there from its first test to its last.

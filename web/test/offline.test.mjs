@@ -1,5 +1,6 @@
 // The page after its first visit, without a network: the service worker serves every file of
-// the build, and the programs start to the main menu on the class's files kept in the browser.
+// the build, the programs start to the main menu on the class's files kept in the browser, and
+// the class report, whose module is loaded only when asked, is made from them.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -8,7 +9,7 @@ import { kAddAnna, openPage, playInPage, readRootFile, steps, waitForMenu, useBr
 
 const session = useBrowser();
 
-test('once loaded, the page starts to the main menu offline', async () => {
+test('once loaded, the page starts to the main menu offline and makes the class report', async () => {
   const context = await session.browser.newContext();
   const page = await openPage(context, session.site.url);
   // The service worker has the build's files and looks after this page.
@@ -24,5 +25,10 @@ test('once loaded, the page starts to the main menu offline', async () => {
   assert.equal(await page.evaluate(() => document.getElementById('message').classList.contains('fout')),
     false, 'no complaint beside the screen');
   assert.equal(Buffer.from(await readRootFile(page, 'naam.dat')).toString('latin1').trim(), 'ANNA');
+
+  await page.click('#class-report');
+  await page.waitForSelector('#report[open]', { timeout: 30000 });
+  const report = await page.frameLocator('#report-page').locator('body').innerText();
+  assert.match(report, /1\. ANNA/);
   await context.close();
 });
