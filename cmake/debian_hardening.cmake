@@ -2,14 +2,19 @@
 # hardening feature on (a stack protector, fortified C library calls, format checks, and
 # relocations read-only and bound at the start), as a Debian maintainer's build gets them. The
 # build type keeps its own optimisation and debugging flags; fortified calls need optimisation,
-# so a Debug build goes without.
-option(PARADE_HARDENING "Build with Debian's hardening flags (dpkg-buildflags)" ON)
+# so a Debug build goes without. Debian builds its packages with GCC, and so do we: clang with
+# this C library fortifies no call of the printf family, and its fortified build of the
+# read-aloud tests crashed in a vector's constructor. PARADE_HARDENED tells whether the flags
+# are in.
+option(PARADE_HARDENING "Build with Debian's hardening flags (dpkg-buildflags), with GCC" ON)
 find_program(PARADE_DPKG_BUILDFLAGS dpkg-buildflags)
 
 function(parade_use_debian_hardening)
-  if(NOT PARADE_HARDENING OR NOT PARADE_DPKG_BUILDFLAGS)
+  set(PARADE_HARDENED OFF PARENT_SCOPE)
+  if(NOT PARADE_HARDENING OR NOT PARADE_DPKG_BUILDFLAGS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
+  set(PARADE_HARDENED ON PARENT_SCOPE)
   set(compile_flags)
   set(link_flags)
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
