@@ -70,19 +70,6 @@ std::string Store(pqxx::transaction_base& work, const Device& device, const Even
 }
 }  // namespace
 
-std::optional<std::string> ClassCode(std::string_view text) {
-  if (text.empty() || text.size() > 32) return std::nullopt;
-  std::string code;
-  for (const char c : text) {
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    const bool fits = (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9') ||
-                      (lower == '-' && !code.empty());
-    if (!fits) return std::nullopt;
-    code += lower;
-  }
-  return code;
-}
-
 std::optional<std::string> AddClass(pqxx::connection& connection, const std::string& code) {
   const std::string password = NewPassword();
   pqxx::work work(connection);

@@ -6,10 +6,9 @@
 #include <pqxx/pqxx>
 #include <string>
 
-namespace parade::klasserver {
+#include "shared/classaddress/class_address.h"
 
-// A class code as the school gives it: letters, digits and hyphens, taken in lower case.
-std::optional<std::string> ClassCode(std::string_view text);
+namespace parade::klasserver {
 
 // Makes the class with a new password and returns the password; nullopt when the class is
 // there already.

@@ -2,6 +2,7 @@
 #include "main/register_blocked.h"
 #include "main/register_changes.h"
 #include "shared/pupilfiles/pupilfiles.h"
+#include "shared/pupilfiles/register_lock.h"
 #include "shared/screen/screen.h"
 #include "shared/trace/trace.h"
 
@@ -49,6 +50,8 @@ bool ProgramInit(Platform& platform) {
   platform.trace().kind = ProgramKind::kMainProgram;
   EnterModule(platform, "WDmonitor", 0);
   platform.SetFailureTrap(ErrorScreen);
+  // Let go only while the main menu waits for a choice.
+  HoldRegisterUse(platform);
   TakeSessionPlace(platform);
   RemoveHandOff(platform);
   const bool register_may_change = RegisterMayChange(platform);
@@ -96,7 +99,11 @@ void MainMenu(Platform& platform, MainState& state, bool register_may_change) {
     } else {
       MenuLines(platform, {"1)  Overzicht (alleen inzien)", "0)  Stoppen"});
     }
+    // Here no program holds a pupil's number or the register: the register's changes from
+    // the class server may come in.
+    platform.locks().LetGoOfRegisterUse();
     const std::string choice = ChooseKey(platform, register_may_change ? 2 : 1);
+    HoldRegisterUse(platform);
     if (choice == "1" && register_may_change) {
       PupilMenu(platform, state);
     } else if (choice != "0") {

@@ -14,5 +14,6 @@ packages=(
   libinih-dev          # reads parade.ini
   nlohmann-json3-dev   # the class's events as JSON (the page, parade-klasserver)
   fonts-dejavu-core    # a monospace font for the PDF printouts
+  libcurl4-openssl-dev # parade-sync's talks with the class server, the certificate checked
 )
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

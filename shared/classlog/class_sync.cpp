@@ -114,6 +114,11 @@ bool ClassSync::Save(const std::filesystem::path& folder) {
   return WriteWhole(folder / kStateFile, state.dump());
 }
 
+void ClassSync::Relink(std::string token, std::string device) {
+  link_.token = std::move(token);
+  link_.device = std::move(device);
+}
+
 int ClassSync::Observe(const ClassFiles& now, const Maker& maker) {
   if (!fetched_) return 0;
   Observation observation;

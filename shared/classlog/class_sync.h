@@ -34,6 +34,9 @@ class ClassSync {
   bool Save(const std::filesystem::path& folder);
 
   const Link& link() const { return link_; }
+  // Signed in again to the same class: a new token, perhaps another device id; what was
+  // confirmed and what waits stays.
+  void Relink(std::string token, std::string device);
 
   // Takes in what the programs changed in the files since the last look. Nothing before the
   // class's events have been fetched once: the first look joins the device to the class.

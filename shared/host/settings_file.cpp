@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/classaddress/class_address.h"
 #include "shared/machine/failure.h"
 #include "shared/machine/file_io.h"
 
@@ -90,8 +91,23 @@ std::optional<std::string> Apply(Settings& settings, const std::filesystem::path
   } else if (key == "voorlezen") {
     if (value != "uit" && value != "aan") return "moet uit of aan zijn";
     settings.read_aloud = value == "aan";
+  } else if (key == "klasserver") {
+    if (value.empty()) {
+      settings.class_server.clear();
+    } else if (const auto address = ParseServerAddress(value)) {
+      settings.class_server = address->origin;
+    } else {
+      return "moet leeg zijn of een adres https://NAAM[:POORT] (http:// alleen voor localhost)";
+    }
+  } else if (key == "klas") {
+    const auto code = ClassCode(value);
+    if (!value.empty() && !code) {
+      return "moet leeg zijn of 1 tot 32 letters, cijfers en streepjes (niet vooraan)";
+    }
+    settings.class_code = code.value_or("");
   } else {
-    return "is geen instelling (wel: code_key, supplier, credit, printer, pacing, voorlezen)";
+    return "is geen instelling (wel: code_key, supplier, credit, printer, pacing, voorlezen, "
+           "klasserver, klas)";
   }
   return std::nullopt;
 }
@@ -203,6 +219,9 @@ Settings LoadSettings(const std::filesystem::path& ini_file) {
     }
     throw SettingsError(name + ", " + parse.first_error);
   }
+  if (!parse.settings.class_server.empty() && parse.settings.class_code.empty()) {
+    throw SettingsError(name + ": klasserver is gezet, maar klas niet (de code van de klas)");
+  }
   return parse.settings;
 }
 
@@ -252,7 +271,18 @@ std::string DefaultSettingsText() {
   text += "; voorlezen aan of uit tot het programma stopt.\n";
   text += ";   uit           niets wordt voorgelezen\n";
   text += ";   aan           de teksten voor de leerlingen worden voorgelezen\n";
-  text += "voorlezen = uit\n";
+  text += "voorlezen = uit\n\n";
+  text += "; Een klas op meer computers of Chromebooks: de klasserver van de school houdt de\n";
+  text += "; namen en uitslagen bij, en parade-sync deelt die van deze computer met hem.\n";
+  text += "; Leeg: de klas staat alleen op deze computer.\n";
+  text += ";   https://NAAM          de klasserver op dat adres (of https://NAAM:POORT)\n";
+  text += ";   http://localhost:POORT  een klasserver op deze computer zelf\n";
+  text += "; Het wachtwoord van de klas vraagt parade-sync een keer, in een terminal:\n";
+  text += ";   wimpelparade --koppelen   (of: parade-sync MAP)\n";
+  text += "klasserver =\n\n";
+  text += "; De code van de klas op de klasserver, zoals de school hem gaf (letters, cijfers en\n";
+  text += "; streepjes).\n";
+  text += "klas =\n";
   return text;
 }
 

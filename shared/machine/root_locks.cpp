@@ -17,10 +17,6 @@ namespace {
 using std::chrono::milliseconds;
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr std::string_view kLockFile = "C:\\Parade\\parade.lck";
-constexpr off_t kRegisterByte = 0;
-// More sessions on one root than any class has computers.
-constexpr int kMostPlaces = 999;
 // How often a wait looks whether its session has ended.
 constexpr milliseconds kLook{250};
 
@@ -43,7 +39,7 @@ RootLocks::~RootLocks() {
 int RootLocks::Descriptor() {
   if (descriptor_ < 0) {
     descriptor_ =
-        OpenRegularFileBeneath(root_, MapDosPathInRoot(root_, kLockFile), O_RDWR | O_CREAT, 0666);
+        OpenRegularFileBeneath(root_, MapDosPathInRoot(root_, kFile), O_RDWR | O_CREAT, 0666);
   }
   return descriptor_;
 }
@@ -57,21 +53,26 @@ bool RootLocks::LockRegister(LockKind kind, milliseconds patience) {
     ++register_holds_;
     return true;
   }
+  if (!Take(kRegisterByte, kind, patience)) return false;
+  register_holds_ = 1;
+  register_kind_ = kind;
+  return true;
+}
+
+bool RootLocks::Take(long byte, LockKind kind, milliseconds patience) {
   const int descriptor = Descriptor();
   const RangeLock range = RangeLockOf(kind);
   const bool until_free = patience == kUntilFree;
   const SteadyClock::time_point deadline =
       until_free ? SteadyClock::time_point::max() : SteadyClock::now() + patience;
   milliseconds wait{0};
-  while (LockRange(descriptor, kRegisterByte, 1, range, wait) != 0) {
+  while (LockRange(descriptor, byte, 1, range, wait) != 0) {
     if (!HeldByAnother(errno)) FailFromErrno();
     if (until_free && console_.Closing()) throw SessionEnded{};
     const SteadyClock::time_point now = SteadyClock::now();
     if (now >= deadline) return false;
     wait = until_free ? kLook : std::min(kLook, std::chrono::ceil<milliseconds>(deadline - now));
   }
-  register_holds_ = 1;
-  register_kind_ = kind;
   return true;
 }
 
@@ -79,6 +80,18 @@ void RootLocks::UnlockRegister() noexcept {
   if (register_holds_ == 0 || --register_holds_ > 0) return;
   // Nothing to report from here: a lock that would not go goes when the program ends.
   LockRange(descriptor_, kRegisterByte, 1, RangeLock::kUnlocked, milliseconds{0});
+}
+
+bool RootLocks::HoldRegisterUse(milliseconds patience) {
+  if (register_use_) return true;
+  register_use_ = Take(kRegisterUseByte, LockKind::kShared, patience);
+  return register_use_;
+}
+
+void RootLocks::LetGoOfRegisterUse() noexcept {
+  if (!register_use_) return;
+  register_use_ = false;
+  LockRange(descriptor_, kRegisterUseByte, 1, RangeLock::kUnlocked, milliseconds{0});
 }
 
 int RootLocks::ClaimPlace() {

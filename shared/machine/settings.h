@@ -15,6 +15,10 @@ struct Settings {
   std::string printer = "pdf";
   Pacing pacing = Pacing::kPeriod;
   bool read_aloud = false;  // voorlezen: the pupils' texts spoken as they appear
+  // klasserver and klas: the class server this root's class is kept on (its address, empty for
+  // none) and the class's code there, for parade-sync.
+  std::string class_server;
+  std::string class_code;
 };
 
 }  // namespace parade

@@ -19,4 +19,8 @@ class RegisterLock {
   Platform& platform_;
 };
 
+// Takes the register's use for the main program (RootLocks::HoldRegisterUse), with the same
+// notice while parade-sync changes the register.
+void HoldRegisterUse(Platform& platform);
+
 }  // namespace parade

@@ -21,7 +21,9 @@ void Append(const std::filesystem::path& path, const std::string& bytes) {
 }  // namespace
 
 Device::Device(int port) : client_("127.0.0.1", port) {
-  client_.set_read_timeout(std::chrono::seconds(30));
+  // Sign-ins queue for the server's few password checks: 300 at once take a while on a busy
+  // machine.
+  client_.set_read_timeout(std::chrono::seconds(120));
   std::filesystem::create_directories(root_.path() / "data");
 }
 

@@ -60,6 +60,14 @@ void ExpectRootMade(const fs::path& root) {
   EXPECT_TRUE(fs::is_regular_file(root / "parade.ini")) << root;
 }
 
+// A failed test must not leave the session running.
+struct EndSession {
+  fs::path root;
+  ~EndSession() {
+    for (const pid_t pid : SessionProcesses(root)) kill(pid, SIGKILL);
+  }
+};
+
 class PackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,6 +114,44 @@ TEST_F(PackageTest, LauncherMakesTheRootWherePupilsWillWork) {
   }
 }
 
+// Linking is for a root with a class server; the launcher says what to set where.
+TEST_F(PackageTest, LinkingARootWithoutAClassServerSaysWhatToSet) {
+  const fs::path home = scratch_.path() / "home";
+  fs::create_directories(home);
+  const ToolRun run = RunTool({Launcher().string(), "--koppelen"}, FreshAccount(home), 60s);
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("staat geen klasserver; zet daar klasserver en klas"),
+            std::string::npos)
+      << run.output;
+  ExpectRootMade(home / "Parade");
+}
+
+// The main menu follows the opening, which takes its time at the period's pace.
+void ExpectMainMenu(VirtualDisplay& display, const std::string& window) {
+  const ScreenImage golden = ReadIndexedPng(PARADE_GOLDEN_MAIN_MENU);
+  Comparison comparison;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  do {
+    std::this_thread::sleep_for(250ms);
+    if (const std::optional<Screenshot> shot = TakeScreenshot(display, window)) {
+      comparison = CompareWithGolden(*shot, golden);
+    }
+  } while ((comparison.compared == 0 || comparison.different > 0) &&
+           std::chrono::steady_clock::now() < deadline);
+  ASSERT_GT(comparison.compared, kScreenWidth * kScreenHeight / 2);
+  EXPECT_EQ(comparison.different, 0) << comparison.first_difference;
+}
+
+// 0 stops; the farewell waits for a key, and keys typed before it asks are dropped.
+void StopAtMainMenu(VirtualDisplay& display, const std::string& window, pid_t launcher) {
+  display.PressKeys(window, {"0"});
+  for (int attempt = 0; attempt < 40 && StillRunning(launcher); ++attempt) {
+    std::this_thread::sleep_for(500ms);
+    display.PressKeys(window, {"space"});
+  }
+  EXPECT_EQ(AwaitExit(launcher, 10s), 0);
+}
+
 TEST_F(PackageTest, InstalledLauncherShowsTheMainMenuToAFreshAccount) {
   if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb, xdotool, ImageMagick or xprop missing";
   VirtualDisplay display;
@@ -118,39 +164,67 @@ TEST_F(PackageTest, InstalledLauncherShowsTheMainMenuToAFreshAccount) {
   const fs::path root = home / "Parade";
   const pid_t launcher = Start({Launcher().string()}, account, scratch_.path() / "errors.txt");
   ASSERT_NE(launcher, 0);
-  // A failed test must not leave the session running.
-  struct EndSession {
-    fs::path root;
-    ~EndSession() {
-      for (const pid_t pid : SessionProcesses(root)) kill(pid, SIGKILL);
-    }
-  } end_session{root};
+  const EndSession end_session{root};
 
   const std::optional<std::string> window = display.FindWindow("parade-screen", 30s);
   ASSERT_TRUE(window) << "no window appeared; " << ReadText(scratch_.path() / "errors.txt");
   ExpectRootMade(root);
 
-  // The main menu follows the opening, which takes its time at the period's pace.
-  const ScreenImage golden = ReadIndexedPng(PARADE_GOLDEN_MAIN_MENU);
-  Comparison comparison;
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  do {
-    std::this_thread::sleep_for(250ms);
-    if (const std::optional<Screenshot> shot = TakeScreenshot(display, *window)) {
-      comparison = CompareWithGolden(*shot, golden);
-    }
-  } while ((comparison.compared == 0 || comparison.different > 0) &&
-           std::chrono::steady_clock::now() < deadline);
-  ASSERT_GT(comparison.compared, kScreenWidth * kScreenHeight / 2);
-  EXPECT_EQ(comparison.different, 0) << comparison.first_difference;
+  ExpectMainMenu(display, *window);
+  StopAtMainMenu(display, *window, launcher);
+}
 
-  // 0 stops; the farewell waits for a key, and keys typed before it asks are dropped.
-  display.PressKeys(*window, {"0"});
-  for (int attempt = 0; attempt < 40 && StillRunning(launcher); ++attempt) {
-    std::this_thread::sleep_for(500ms);
-    display.PressKeys(*window, {"space"});
+// The process's name as the kernel has it ("" when it is gone).
+std::string ProcessName(pid_t pid) {
+  std::string name = ReadText("/proc/" + std::to_string(pid) + "/comm");
+  if (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
+}
+
+bool SyncRunsFor(const fs::path& root) {
+  for (const pid_t pid : SessionProcesses(root)) {
+    if (ProcessName(pid) == "parade-sync") return true;
   }
-  EXPECT_EQ(AwaitExit(launcher, 10s), 0);
+  return false;
+}
+
+TEST_F(PackageTest, WithAClassServerTheLauncherSyncsBesideTheSessionAndEndsItWithIt) {
+  if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb, xdotool, ImageMagick or xprop missing";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.running()) << "Xvfb did not start";
+  const fs::path home = scratch_.path() / "home";
+  const fs::path root = home / "Parade";
+  fs::create_directories(root);
+  // A server that cannot be reached: parade-sync waits for it while the pupils play.
+  std::ofstream(root / "parade.ini") << "[parade]\nklasserver = http://127.0.0.1:9\nklas = g7\n";
+  const fs::path kept = home / ".config/wimpelparade/klassen/g7@127.0.0.1:9";
+  fs::create_directories(kept.parent_path());
+  std::ofstream(kept) << "abcd-efgh-jkmn-pqrs\n";
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+  EnvironmentChanges account = FreshAccount(home);
+  account.merge(display.Environment());
+  account["DISPLAY"] = display.name();
+  const pid_t launcher = Start({Launcher().string()}, account, scratch_.path() / "errors.txt");
+  ASSERT_NE(launcher, 0);
+  const EndSession end_session{root};
+
+  const std::optional<std::string> window = display.FindWindow("parade-screen", 30s);
+  ASSERT_TRUE(window) << "no window appeared; " << ReadText(scratch_.path() / "errors.txt");
+  bool syncing = false;
+  for (int attempt = 0; attempt < 100 && !syncing; ++attempt) {
+    syncing = SyncRunsFor(root);
+    if (!syncing) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(syncing) << ReadText(scratch_.path() / "errors.txt");
+
+  ExpectMainMenu(display, *window);
+  StopAtMainMenu(display, *window, launcher);
+  bool gone = false;
+  for (int attempt = 0; attempt < 100 && !gone; ++attempt) {
+    gone = SessionProcesses(root).empty();
+    if (!gone) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(gone) << "left running: " << SessionProcesses(root).size() << " processes";
 }
 
 TEST_F(PackageTest, DesktopEntriesAreValid) {

@@ -43,6 +43,9 @@ TEST_F(SettingsTest, AMissingFileAndTheDefaultTextGiveTheSameDefaults) {
   EXPECT_EQ(written.printer, missing.printer);
   EXPECT_EQ(written.pacing, missing.pacing);
   EXPECT_EQ(written.read_aloud, missing.read_aloud);
+  EXPECT_EQ(written.class_server, "");
+  EXPECT_EQ(written.class_code, "");
+  EXPECT_EQ(missing.class_server, "");
   EXPECT_LT(missing.supplier.size(), 80u);  // one line of the error screen
 }
 
@@ -139,6 +142,59 @@ TEST_F(SettingsTest, BadFilesAreRefusedNamingFileLineAndKey) {
   }
   const std::string long_line = "[parade]\nsupplier = " + std::string(300, 'x') + "\n";
   EXPECT_NE(ErrorOf(long_line).find("regel 2: regel is te lang"), std::string::npos);
+}
+
+// Passwords and children's names go to the class server: in the clear only to this computer.
+TEST_F(SettingsTest, TheClassServerIsAnHttpsAddressOrThisComputer) {
+  const struct {
+    const char* value;
+    const char* taken;  // nullptr when refused
+  } cases[] = {
+      {"https://klas.school.nl", "https://klas.school.nl"},
+      {"https://klas.school.nl/", "https://klas.school.nl"},
+      {"https://10.0.0.5:8443", "https://10.0.0.5:8443"},
+      {"https://[2001:db8::1]:443", "https://[2001:db8::1]:443"},
+      {"http://localhost:8080", "http://localhost:8080"},
+      {"http://127.0.0.1:8080/", "http://127.0.0.1:8080"},
+      {"http://[::1]:8080", "http://[::1]:8080"},
+      {"http://klas.school.nl", nullptr},
+      {"http://10.0.0.5:8080", nullptr},
+      {"http://localhost.evil.nl", nullptr},
+      {"ftp://klas.school.nl", nullptr},
+      {"klas.school.nl", nullptr},
+      {"https://", nullptr},
+      {"https://klas.school.nl/api", nullptr},
+      {"https://user@klas.school.nl", nullptr},
+      {"https://klas.school.nl:0", nullptr},
+      {"https://klas.school.nl:65536", nullptr},
+      {"https://klas.school.nl:80x", nullptr},
+      {"https://klas..nl", nullptr},
+      {"https://klas.school.nl?x=1", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string("[parade]\nklasserver = ") + c.value + "\nklas = g7\n";
+    if (c.taken != nullptr) {
+      EXPECT_EQ(Load(text).class_server, c.taken) << c.value;
+    } else {
+      EXPECT_NE(ErrorOf(text).find("regel 2: klasserver"), std::string::npos) << c.value;
+    }
+  }
+}
+
+TEST_F(SettingsTest, TheClassIsItsCodeAndGoesWithAServer) {
+  const Settings linked = Load("[parade]\nklasserver = https://k.nl\nklas = Groep-7B\n");
+  EXPECT_EQ(linked.class_code, "groep-7b");
+  EXPECT_EQ(Load("[parade]\nklas = groep7\n").class_server, "");
+  for (const std::string& code : {std::string("-groep7"), std::string("groep 7"),
+                                  std::string("groep_7"), std::string(33, 'a')}) {
+    EXPECT_NE(ErrorOf("[parade]\nklas = " + code + "\n").find("regel 2: klas = "),
+              std::string::npos)
+        << code;
+  }
+  EXPECT_NE(ErrorOf("[parade]\nklasserver = https://k.nl\n").find("klasserver is gezet, maar klas"),
+            std::string::npos);
+  EXPECT_NE(ErrorOf("[parade]\nklasserver = https://k.nl\nklas =\n").find("maar klas niet"),
+            std::string::npos);
 }
 
 TEST_F(SettingsTest, AnUnreadableFileIsAnError) {

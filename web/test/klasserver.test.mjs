@@ -8,15 +8,9 @@ import { extname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { kAddAnna, launchBrowser, openPage, playInPage, repository, steps } from './harness.mjs';
-import { startClassServer } from './klasserver.mjs';
+import { addName, classFiles, kFirstGame, register, startClassServer, status, syncNow }
+  from './klasserver.mjs';
 
-const kClassFiles = ['naam.dat', ...Array.from({ length: 4 }, (_, k) => [`data/${k + 1}.dat`,
-  `data/${k + 1}.log`]).flat()];
-// A new pupil's first visit: the story, then game 1 from the fair, stopped in its first turn
-// with "j", back to the fair and to the main menu.
-const kFirstGame = 'key 1\nkey 1\nkey j\nkey space\n' + 'key space\n'.repeat(18) +
-  'key 1\nkey space\nkey n\nkey space\nkey right\nkey space\nkey S\nkey j\nkey space\nkey 0\n';
-const addName = (name) => `key 2\nkey W\nkey 2\ntext ${name}\nkey enter\nkey j\nkey n\nkey 0\n`;
 
 let browser;
 let server;
@@ -37,30 +31,6 @@ async function device(klas = 'groep7') {
   return { context, page };
 }
 
-const syncNow = (page) => page.evaluate(() => window.parade.classSync.syncNow());
-const status = (page) => page.evaluate(() => window.parade.classSync.status());
-
-async function classFiles(page) {
-  const files = {};
-  for (const name of kClassFiles) {
-    const bytes = await page.evaluate(async (path) => {
-      const file = await window.parade.rootFile(path);
-      return file && Array.from(file);
-    }, name);
-    if (bytes) files[name] = Buffer.from(bytes).toString('latin1');
-  }
-  return files;
-}
-
-function register(files) {
-  const names = [];
-  for (let at = 0; at < (files['naam.dat'] || '').length; at += 30) {
-    const name = files['naam.dat'].slice(at, at + 30).trimEnd();
-    if (!name) break;
-    names.push(name);
-  }
-  return names;
-}
 
 test('a pupil added on one browser plays on another, and both have the same files', async () => {
   const a = await device();
