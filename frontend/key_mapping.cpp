@@ -45,13 +45,4 @@ std::optional<std::uint16_t> KeyFromKeyDown(const SDL_KeyboardEvent& event) {
   }
 }
 
-std::vector<std::uint16_t> KeysFromText(const char* text) {
-  std::vector<std::uint16_t> keys;
-  for (const char* character = text; *character != '\0'; ++character) {
-    const auto code = static_cast<unsigned char>(*character);
-    if (code >= 0x20 && code < 0x7F) keys.push_back(code);
-  }
-  return keys;
-}
-
 }  // namespace parade

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace parade {
 
@@ -12,9 +11,6 @@ namespace parade {
 // (an extended key is kExtendedKey + its scan code). Characters come from the text events, so
 // that the keyboard layout and Shift are the host's and no key arrives twice.
 std::optional<std::uint16_t> KeyFromKeyDown(const SDL_KeyboardEvent& event);
-
-// The characters of a text event that a DOS keyboard could type (printable ASCII).
-std::vector<std::uint16_t> KeysFromText(const char* text);
 
 // Alt+Enter and F11 switch between a window and the full screen.
 bool IsFullScreenToggle(const SDL_KeyboardEvent& event);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "frontend/console_watch.h"
@@ -19,6 +20,8 @@
 #include "shared/host/native/session_end.h"
 #include "shared/machine/console.h"
 #include "shared/machine/screen_image.h"
+#include "shared/typing/typed_text.h"
+#include "shared/typing/typist.h"
 
 namespace parade {
 namespace {
@@ -37,8 +40,15 @@ ShownState ReadShownState(const Console& console) {
 
 enum class EventOutcome { kGoOn, kRedraw, kClose };
 
+// Keys go to the console as a typist would type them (shared/typing/typist.h).
+void Type(Console& console, Typist& typist, std::span<const std::uint16_t> keys) {
+  for (const std::uint16_t key : typist.Type(keys, static_cast<std::int64_t>(SDL_GetTicks64()))) {
+    console.PushKey(key);
+  }
+}
+
 EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow& window,
-                         WindowSpeech& speech) {
+                         WindowSpeech& speech, Typist& typist) {
   switch (event.type) {
     case SDL_QUIT:
       return EventOutcome::kClose;
@@ -56,13 +66,13 @@ EventOutcome HandleEvent(const SDL_Event& event, Console& console, ScreenWindow&
         if (!event.key.repeat) speech.Toggle();
       } else if (const auto key = KeyFromKeyDown(event.key)) {
         speech.Hush();
-        console.PushKey(*key);
+        Type(console, typist, {&*key, 1});
       }
       return EventOutcome::kGoOn;
     case SDL_TEXTINPUT:
-      for (const std::uint16_t key : KeysFromText(event.text.text)) {
+      for (const char32_t character : CharactersOf(event.text.text)) {
         speech.Hush();
-        console.PushKey(key);
+        Type(console, typist, KeysFromTypedCharacter(character));
       }
       return EventOutcome::kGoOn;
     default:
@@ -75,6 +85,7 @@ int Run(Console& console) {
   Speaker speaker;
   WindowSpeech speech(console, speaker.available());
   SessionWatch session(console);
+  Typist typist;
   SDL_StartTextInput();
 
   ConsoleWatch watch(console);  // before the first look, so that no change is missed
@@ -85,14 +96,14 @@ int Run(Console& console) {
   std::uint64_t beeps_heard = console.Beeps();
 
   // The window sleeps on its events: the console's changes and the session's endings come
-  // as events of the watch. Only a title about to change and a tone playing out wake it on time.
+  // as events of the watch. Only a tone playing out and a key held back wake it on time.
   for (;;) {
     bool redraw = false;
     bool close = false;
     std::optional<Uint64> due_in = speaker.PauseDueIn();
-    if (const auto settles = session.TitleSettlesIn()) {
-      const auto settles_ms = static_cast<Uint64>(settles->count());
-      due_in = due_in ? std::min(*due_in, settles_ms) : settles_ms;
+    if (const auto key_due = typist.NextDueIn(static_cast<std::int64_t>(SDL_GetTicks64()))) {
+      const auto key_due_ms = static_cast<Uint64>(*key_due);
+      due_in = due_in ? std::min(*due_in, key_due_ms) : key_due_ms;
     }
     SDL_Event event;
     const int woken =
@@ -103,7 +114,7 @@ int Run(Console& console) {
           watch.Taken();
           continue;
         }
-        const EventOutcome outcome = HandleEvent(event, console, window, speech);
+        const EventOutcome outcome = HandleEvent(event, console, window, speech, typist);
         redraw |= outcome == EventOutcome::kRedraw;
         close |= outcome == EventOutcome::kClose;
       } while (SDL_PollEvent(&event) != 0);
@@ -114,10 +125,9 @@ int Run(Console& console) {
     }
     if (session.Ended(watch.ProcessEnded())) return 0;
 
-    const std::string& program = session.RunningProgram();
-    // Plain ASCII, so that every window list shows it, also those that read only WM_NAME.
-    window.SetTitle(program.empty() ? "Wimpelparade" : "Wimpelparade - " + program);
-
+    for (const std::uint16_t key : typist.Due(static_cast<std::int64_t>(SDL_GetTicks64()))) {
+      console.PushKey(key);
+    }
     for (const std::uint64_t beeps = console.Beeps(); beeps_heard < beeps; ++beeps_heard) {
       speaker.Beep();
     }

@@ -5,13 +5,17 @@
 #include <stdexcept>
 
 #include "shared/monitor/screen_geometry.h"
+#include "window_icon_pixels.h"
 
 namespace parade {
 
 namespace {
-// Opens at one and a half times 640x480 when the desktop has room for it.
+// Without the display's usable bounds the window opens at one and a half times 640x480.
 constexpr int kOpeningWidth = 1008;
 constexpr int kOpeningHeight = 756;
+// The usable bounds leave out the desktop's panels but not the window's own frame and title
+// bar: a window of nine tenths of them fits with its frame.
+constexpr int kShareOfUsableBounds = 90;
 
 std::runtime_error SdlFailure(const char* what) {
   return std::runtime_error(std::string(what) + ": " + SDL_GetError());
@@ -33,15 +37,17 @@ ScreenWindow::ScreenWindow() {
   int width = kOpeningWidth;
   int height = kOpeningHeight;
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
-      (usable.w < kOpeningWidth || usable.h < kOpeningHeight)) {
-    const PixelRectangle fits = PlaceScreen(usable.w * 9 / 10, usable.h * 9 / 10).monitor;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const PixelRectangle fits =
+        PlaceScreen(usable.w * kShareOfUsableBounds / 100, usable.h * kShareOfUsableBounds / 100)
+            .monitor;
     width = fits.width;
     height = fits.height;
   }
   window_ = SDL_CreateWindow("Wimpelparade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw SdlFailure("geen venster");
+  SetIcon();
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) throw SdlFailure("geen tekenaar");
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -97,10 +103,13 @@ void ScreenWindow::ToggleFullScreen() {
   Present();
 }
 
-void ScreenWindow::SetTitle(const std::string& title) {
-  if (title == title_) return;
-  title_ = title;
-  SDL_SetWindowTitle(window_, title.c_str());
+void ScreenWindow::SetIcon() {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(kWindowIconPixels), kWindowIconSize, kWindowIconSize, 32,
+      kWindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;  // a window without its icon still works
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace parade

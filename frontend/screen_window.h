@@ -4,14 +4,14 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "shared/machine/screen_image.h"
 
 namespace parade {
 
-// The monitor: a resizable window that shows the console's screen at 4:3, scaled smoothly,
-// with the border colour around it.
+// The monitor: a resizable window titled "Wimpelparade", with the package's icon, that shows
+// the console's screen at 4:3, scaled smoothly, with the border colour around it. It opens as
+// large as the desktop's usable area has room for.
 class ScreenWindow {
  public:
   ScreenWindow();  // throws std::runtime_error when no window can be opened
@@ -25,15 +25,15 @@ class ScreenWindow {
   // Draws what was shown last again (after a resize or when the window was uncovered).
   void Present();
   void ToggleFullScreen();
-  void SetTitle(const std::string& title);
   std::uint32_t id() const { return SDL_GetWindowID(window_); }
 
  private:
+  void SetIcon();
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::array<std::uint8_t, 3> border_{};
-  std::string title_;
 };
 
 }  // namespace parade

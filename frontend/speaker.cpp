@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/audio_device.h"
@@ -23,7 +26,13 @@ constexpr Uint64 kDrainMilliseconds = 100;
 Speaker::Speaker() {
   available_ = Open();
   if (!available_) {
-    std::fprintf(stderr, "parade-screen: geen geluid (%s)\n", SDL_GetError());
+    std::string line = "parade-screen: geen geluid: er is geen geluidskaart gevonden";
+    // SDL's own reason is English and technical: only for who asks for it.
+    const char* verbose = std::getenv("PARADE_VERBOSE");
+    if (verbose != nullptr && *verbose != '\0' && std::string_view(verbose) != "0") {
+      line += std::string(" (SDL: ") + SDL_GetError() + ")";
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
     return;
   }
   CloseAudioDevice(device_);

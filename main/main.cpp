@@ -3,6 +3,7 @@
 #include "shared/host/native/program.h"
 
 int main(int argc, char** argv) {
-  return parade::RunProgram(argc, argv, "WDSPEL0", parade::RunMainProgram,
-                            {.carried = parade::kCarriedLoader});
+  return parade::RunProgram(
+      argc, argv, "WDSPEL0", parade::RunMainProgram,
+      {.carried = parade::kCarriedLoader, .printer_use = parade::PrinterUse::kPrints});
 }

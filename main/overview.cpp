@@ -190,14 +190,32 @@ std::string PrintedRecordLine(const PlayedGame& game) {
          Count(game.counts[2]);
 }
 
-// A printout that became a PDF file is of use only when the teacher can find it.
+// A folder's path cut into lines that fit in a box, after a "/" or a blank where it can.
+std::vector<std::string> FolderLines(std::string folder) {
+  constexpr std::size_t kWidest = 56;
+  std::vector<std::string> lines;
+  while (folder.size() > kWidest) {
+    std::size_t cut = folder.find_last_of("/ ", kWidest - 1);
+    cut = cut == std::string::npos || cut == 0 ? kWidest : cut + 1;
+    lines.push_back(folder.substr(0, cut));
+    folder.erase(0, cut);
+  }
+  lines.push_back(folder);
+  return lines;
+}
+
+// A printout that became a file of its own is of use only when the teacher can find it. The
+// notice stands alone: the boxes of the printing are gone, and so is the menu it covered.
 void TellWhereThePrintoutIs(Platform& platform) {
-  const std::string& destination = platform.printer().LastDestination();
-  const std::size_t slash = destination.rfind('/');
-  if (platform.settings().printer != "pdf" || slash == std::string::npos) return;
-  CentredBox(platform, 2, 1,
-             "De afdruk staat in de map " + destination.substr(0, slash) + "/als " +
-                 destination.substr(slash + 1));
+  const PrintoutDestination& destination = platform.printer().LastDestination();
+  if (destination.folder.empty()) return;
+  std::vector<std::string> lines{"De afdruk staat in de map"};
+  for (std::string& line : FolderLines(PrintedName(destination.folder))) {
+    lines.push_back(std::move(line));
+  }
+  lines.push_back("als " + PrintedName(destination.file));
+  ClearMain(platform);
+  CentredBoxOfLines(platform, 1, lines);
   WaitSpace(platform);
 }
 
@@ -207,9 +225,11 @@ void Printing(Platform& platform, const std::string& name, const Results& result
   if (AskYesNo(platform) == "n") return;
   CentredBox(platform, 1, 1, "Bezig met printen. Even geduld a.u.b.....");
   Printer& printer = platform.printer();
+  const std::string printed_name = PrintedName(name);
+  printer.SetTitle("Wimpelparade - overzicht " + printed_name);
   printer.PrintLine("     Van Wimpeldaal tot Wimpelparade, Verkeersprogramma");
   printer.PrintLine("     " + platform.settings().credit);
-  printer.PrintLine("     Overzicht van: " + name);
+  printer.PrintLine("     Overzicht van: " + printed_name);
   printer.PrintLine("  ");
   printer.PrintLine("     Datum     Spel (af)  Tijd    Poging  Goed  Fout");
   for (const PlayedGame& game : results.games) printer.PrintLine(PrintedRecordLine(game));

@@ -1,6 +1,7 @@
-// parade-pdf: a printout's text on standard input (8-bit lines ended by "\n", a form feed
-// starts a new page) becomes a PDF on standard output: A4, monospace, a page break also when
-// a page is full. Exits 0, or 1 with a one-line message on standard error.
+// parade-pdf [--title TITLE]: a printout's text on standard input (8-bit lines ended by "\n", a
+// form feed starts a new page) becomes a PDF on standard output: A4, monospace, a page break
+// also when a page is full, the title (UTF-8) in its document information. Exits 0, or 1 with a
+// one-line message on standard error.
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <unistd.h>
@@ -61,11 +62,11 @@ cairo_status_t WriteToOutput(void*, const unsigned char* data, unsigned int leng
 }
 
 // Returns "" when the PDF is written whole, else what went wrong.
-std::string WritePdf(const std::vector<Page>& pages) {
+std::string WritePdf(const std::vector<Page>& pages, const char* title) {
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_pdf_surface_create_for_stream(WriteToOutput, nullptr, kPageWidth, kPageHeight),
       cairo_surface_destroy);
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "Afdruk");
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title);
   const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()),
                                                                    cairo_destroy);
   cairo_t* cr = context.get();
@@ -95,7 +96,14 @@ std::string WritePdf(const std::vector<Page>& pages) {
 }  // namespace
 }  // namespace parade
 
-int main() {
+int main(int argc, char** argv) {
+  const char* title = "Afdruk";
+  if (argc == 3 && std::string_view(argv[1]) == "--title") {
+    title = argv[2];
+  } else if (argc != 1) {
+    std::fputs("gebruik: parade-pdf [--title TITEL] < AFDRUK > PDF\n", stderr);
+    return 2;
+  }
   std::string text;
   char block[65536];
   for (std::size_t count; (count = std::fread(block, 1, sizeof block, stdin)) > 0;) {
@@ -105,7 +113,7 @@ int main() {
     std::fputs("parade-pdf: cannot read the printout\n", stderr);
     return 1;
   }
-  const std::string problem = parade::WritePdf(parade::Pages(text));
+  const std::string problem = parade::WritePdf(parade::Pages(text), title);
   if (!problem.empty()) {
     std::fprintf(stderr, "parade-pdf: %s\n", problem.c_str());
     return 1;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/; arguments go to the configuring cmake.
+# Configures and builds everything into build/, the tests, the benchmarks and the class server
+# too; arguments go to the configuring cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+bash scripts/install-test-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARADE_TESTS=ON -DPARADE_CLASS_SERVER=ON "$@" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -93,15 +93,13 @@
   }
 
   function onFrame() {
+    module._parade_deliver_keys();
     const pointer = module._parade_changed_screen();
     if (pointer) draw(pointer);
     const beeps = module._parade_beeps();
     for (; beepsHeard < beeps; ++beepsHeard) beep();
     strip.follow();
     speech.follow();
-    const program = module.UTF8ToString(module._parade_running_program());
-    const title = program ? 'Wimpelparade \u2014 ' + program : 'Wimpelparade';
-    if (document.title !== title) document.title = title;
     requestAnimationFrame(onFrame);
   }
 
@@ -117,20 +115,33 @@
     place();
   });
 
-  function keyOf(event) {
-    if (event.key in kNamedKeys) return kNamedKeys[event.key];
-    if (event.key.length === 1) {
-      const code = event.key.charCodeAt(0);
-      if (code >= 0x20 && code < 0x7f) return code;
-    }
+  // What a key types: its DOS key, or the characters it types (a named key such as "Shift" is
+  // a word of plain letters, a typed character is one character or not plain ASCII).
+  function keysOf(event) {
+    if (event.key in kNamedKeys) return {key: kNamedKeys[event.key]};
+    const characters = [...event.key];
+    if (characters.length === 1 || /[^\x00-\x7f]/.test(event.key)) return {characters};
     return null;
+  }
+
+  // Before a key goes to the programs: the sound may start now (the browser lets it only after
+  // a key), and reading aloud stops.
+  function beforeAKey() {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    speech.hush();
   }
 
   // A key for the programs, from the keyboard or the key strip.
   function press(key) {
-    if (!audio && window.AudioContext) audio = new AudioContext();
-    speech.hush();
+    beforeAKey();
     module._parade_push_key(key);
+  }
+
+  // Characters typed on the keyboard. The module folds a letter with a diacritic to its base
+  // letter, as the window does.
+  function typeCharacters(characters) {
+    beforeAKey();
+    for (const character of characters) module._parade_push_character(character.codePointAt(0));
   }
 
   // The keys a focused button takes for itself; any other goes to the programs, and the
@@ -156,15 +167,20 @@
       if (!event.repeat) speech.toggle();
       return;
     }
-    const key = keyOf(event);
-    if (key === null || !module) return;
+    const typed = keysOf(event);
+    if (typed === null || !module) return;
     event.preventDefault();
     if (onButton) canvas.focus();
-    press(key);
+    if (typed.characters) {
+      typeCharacters(typed.characters);
+    } else {
+      press(typed.key);
+    }
   });
 
-  // A printout: the lines as they are, a page per form feed, in the browser's print dialog.
-  function print(text) {
+  // A printout: the lines as they are, a page per form feed, in the browser's print dialog,
+  // under its title (the name the dialog offers for a PDF).
+  function print(text, title) {
     const pages = text.split('\f').filter((page) => page.length > 0);
     const frameElement = document.createElement('iframe');
     frameElement.style.display = 'none';
@@ -172,11 +188,12 @@
     const doc = frameElement.contentDocument;
     doc.open();
     doc.write('<!doctype html><html lang="nl"><head><meta charset="utf-8">' +
-      '<title>Wimpelparade: overzicht</title><style>' +
+      '<title></title><style>' +
       '@page { size: A4; margin: 15mm; }' +
       'pre { font: 10pt/1.25 "DejaVu Sans Mono", "Courier New", monospace; margin: 0; }' +
       'pre + pre { break-before: page; }</style></head><body></body></html>');
     doc.close();
+    doc.title = title;
     for (const page of pages) {
       const pre = doc.createElement('pre');
       pre.textContent = page;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "shared/monitor/screen_geometry.h"
 #include "shared/rootsetup/root_setup.h"
 #include "shared/speech/speech_follower.h"
+#include "shared/typing/typed_text.h"
+#include "shared/typing/typist.h"
 
 namespace parade {
 namespace {
@@ -71,6 +74,7 @@ struct ShownState {
 
 struct Page {
   std::unique_ptr<Console> console;
+  Typist typist;  // keys go on as the window's do (shared/typing/typist.h)
   ScreenImage image{};
   ShownState shown{};
   bool drawn = false;
@@ -143,6 +147,15 @@ int Run(int argc, char** argv) {
   return 0;
 }
 
+// Keys typed on the page, handed on as the typist lets them go.
+void Type(std::span<const std::uint16_t> keys) {
+  if (!page.console) return;
+  for (const std::uint16_t key :
+       page.typist.Type(keys, static_cast<std::int64_t>(emscripten_get_now()))) {
+    page.console->PushKey(key);
+  }
+}
+
 }  // namespace
 }  // namespace parade
 
@@ -152,7 +165,21 @@ using parade::page;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void parade_push_key(int key) {
-  if (page.console) page.console->PushKey(static_cast<std::uint16_t>(key));
+  const auto dos_key = static_cast<std::uint16_t>(key);
+  parade::Type({&dos_key, 1});
+}
+
+// A character the page's keyboard typed (a code point): the keys a DOS keyboard types for it.
+EMSCRIPTEN_KEEPALIVE void parade_push_character(int character) {
+  parade::Type(parade::KeysFromTypedCharacter(static_cast<char32_t>(character)));
+}
+
+// The keys held back that are due now go to the console; the page asks every frame.
+EMSCRIPTEN_KEEPALIVE void parade_deliver_keys() {
+  if (!page.console) return;
+  for (const std::uint16_t key : page.typist.Due(static_cast<std::int64_t>(emscripten_get_now()))) {
+    page.console->PushKey(key);
+  }
 }
 
 // The shown screen as colour numbers, 640x350, when it changed since the last call; else 0.
@@ -226,7 +253,7 @@ EMSCRIPTEN_KEEPALIVE const int* parade_place_screen(int width, int height) {
   return placed;
 }
 
-// The program running now, for the page's title ("" before the first).
+// The program running now, for the key strip ("" before the first).
 EMSCRIPTEN_KEEPALIVE const char* parade_running_program() {
   static std::string name;
   name.clear();

@@ -56,8 +56,10 @@ bool IsQueueName(std::string_view name) {
   return true;
 }
 
-// Why the value is not good for the key, or nothing when it is.
-std::optional<std::string> Apply(Settings& settings, std::string_view key, std::string_view value) {
+// Why the value is not good for the key, or nothing when it is. The root is the settings
+// file's folder.
+std::optional<std::string> Apply(Settings& settings, const std::filesystem::path& root,
+                                 std::string_view key, std::string_view value) {
   if (key == "code_key") {
     if (value.size() != 1 || value[0] < 'A' || value[0] > 'Z') {
       return "moet precies een hoofdletter A..Z zijn";
@@ -68,11 +70,14 @@ std::optional<std::string> Apply(Settings& settings, std::string_view key, std::
     if (!IsPlainText(value)) return "mag alleen gewone tekens bevatten (geen accenten)";
     (key == "supplier" ? settings.supplier : settings.credit) = value;
   } else if (key == "printer") {
-    const bool good = value == "pdf" || value == "lp" ||
-                      (value.starts_with("lp:") && IsQueueName(value.substr(3))) ||
-                      (value.starts_with("file:") && value.substr(5).starts_with('/'));
-    if (!good) {
-      return "moet pdf, lp, lp:WACHTRIJ (letters, cijfers, . _ -) of file:/VOLLEDIG/PAD zijn";
+    if (value.starts_with("file:")) {
+      if (!PrinterFileInRoot(root, value.substr(5))) {
+        return "file: mag alleen naar een bestand in de map " + root.string() +
+               " schrijven, zoals file:afdrukken/printer.txt";
+      }
+    } else if (value != "pdf" && value != "lp" &&
+               !(value.starts_with("lp:") && IsQueueName(value.substr(3)))) {
+      return "moet pdf, lp, lp:WACHTRIJ (letters, cijfers, . _ -) of file:PAD zijn";
     }
     settings.printer = value;
   } else if (key == "pacing") {
@@ -113,6 +118,7 @@ struct Parse {
   int line = 0;
   std::string first_error;
   std::string seen_keys;  // "|key|" for each key given
+  std::filesystem::path root;
   Settings settings;
 
   void Error(const std::string& message) {
@@ -167,7 +173,7 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
     return 0;
   }
   parse.seen_keys += marker;
-  if (const auto problem = Apply(parse.settings, key, value)) {
+  if (const auto problem = Apply(parse.settings, parse.root, key, value)) {
     parse.Error(key + " = \"" + value + "\": " + *problem);
     return 0;
   }
@@ -181,6 +187,7 @@ Settings LoadSettings(const std::filesystem::path& ini_file) {
   parse.settings.code_key = kDefaultCodeKey;
   parse.settings.supplier = kDefaultSupplier;
   parse.settings.credit = kDefaultCredit;
+  parse.root = std::filesystem::absolute(ini_file).parent_path();
   const std::string name = Printable(ini_file.string());
   // Read beneath its folder, so that a link cannot make the settings of any other file.
   const Descriptor file(
@@ -218,6 +225,20 @@ Settings LoadSettings(const std::filesystem::path& ini_file) {
   return parse.settings;
 }
 
+std::optional<std::filesystem::path> PrinterFileInRoot(const std::filesystem::path& root,
+                                                       std::string_view path) {
+  std::filesystem::path file = std::filesystem::path(path).lexically_normal();
+  if (file.is_absolute()) {
+    std::filesystem::path base = std::filesystem::absolute(root).lexically_normal();
+    if (!base.has_filename()) base = base.parent_path();
+    file = file.lexically_relative(base);
+  }
+  if (file.empty() || !file.has_filename() || file == "." || *file.begin() == "..") {
+    return std::nullopt;
+  }
+  return file;
+}
+
 std::string DefaultSettingsText() {
   std::string text;
   text += "; Instellingen van de Wimpelparade.\n";
@@ -237,7 +258,8 @@ std::string DefaultSettingsText() {
   text += ";   pdf           een PDF-bestand in de map afdrukken naast dit bestand\n";
   text += ";   lp            de standaardprinter van deze computer\n";
   text += ";   lp:NAAM       de printer NAAM (letters, cijfers, . _ -)\n";
-  text += ";   file:/PAD     de tekst achteraan toevoegen aan het bestand /PAD\n";
+  text += ";   file:PAD      de tekst achteraan toevoegen aan het bestand PAD in deze map,\n";
+  text += ";                 bijvoorbeeld file:afdrukken/printer.txt\n";
   text += "printer = pdf\n\n";
   text += "; De snelheid van de bewegende beelden:\n";
   text += ";   period        zoals op een pc van toen (de draaiende rollen, het oprollende\n";

@@ -45,7 +45,7 @@ void Printer::FormFeed() {
 void Printer::Finish() {
   const std::string text = std::move(printout_);
   printout_.clear();
-  last_destination_ = back_end_->Send(text);
+  last_destination_ = back_end_->Send(text, title_);
 }
 
 }  // namespace parade

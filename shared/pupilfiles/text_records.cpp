@@ -45,6 +45,14 @@ std::string TypedName(std::string_view record) {
   return WithoutTrailing(WithoutTrailing(std::string(record), '\0'));
 }
 
+std::string PrintedName(std::string_view name) {
+  std::string printed(name);
+  for (char& character : printed) {
+    if (character < ' ' || character > '~') character = '?';
+  }
+  return printed;
+}
+
 std::vector<std::string> RegisterNames(std::string_view name_file) {
   std::vector<std::string> names;
   for (std::size_t at = 0;

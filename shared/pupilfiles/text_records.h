@@ -37,6 +37,10 @@ std::string ListedName(std::string_view record);
 // The name as the teacher typed it, as a new name is compared with it: the record without its
 // trailing zero bytes (a record past the end of a short file reads them), then its blanks.
 std::string TypedName(std::string_view record);
+// A name as a printout writes it: a byte that is no plain text (a control character, a byte
+// of 128 or more) as "?", since naam.dat is written by hand at times and a printout may go to
+// a file: no name may start a line or a page there, or send a printer a command.
+std::string PrintedName(std::string_view name);
 // The register held by the bytes of naam.dat: the typed names of the run of non-empty records
 // from record 1, 34 at most.
 std::vector<std::string> RegisterNames(std::string_view name_file);

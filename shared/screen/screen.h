@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "shared/machine/platform.h"
@@ -89,6 +90,9 @@ class StatusNotice {
 // A framed blue box with a shadow; lines are separated by "/" and counted by the caller.
 void CentredBox(Platform& platform, int line_count, int style, std::string_view text);
 void TextBox(Platform& platform, int x, int y, int line_count, int style, std::string_view text);
+// The same centred box of lines given one by one, for lines that hold a "/" themselves (a
+// folder's path); at most ten lines of at most 61 characters fit on the screen.
+void CentredBoxOfLines(Platform& platform, int style, std::span<const std::string> lines);
 
 // Blacks out the assembly strip of the hidden page after a picture window reached into it.
 void ClearAssemblyStrip(Platform& platform);

@@ -341,28 +341,26 @@ key 0
   EXPECT_EQ(Read("printout.txt"), expected);
 }
 
-TEST_F(Overview, APdfPrintoutSaysWhereItIs) {
-  std::string ini = Read("parade.ini");
-  const std::size_t printer = ini.find("\nprinter = ");
-  ini.replace(printer, ini.find('\n', printer + 1) - printer, "\nprinter = pdf");
-  Write("parade.ini", ini);
+// The notice stands alone on the screen, whether the printout came from a page of the overview
+// or from its menu: nothing of the printing's boxes or of the menu is left around it.
+TEST_F(Overview, APdfPrintoutSaysInWhichFolderItIs) {
+  SetSetting("printer", "pdf");
+  setenv("HOME", root().parent_path().c_str(), 1);  // the root is ~/Parade
   Write("naam.dat", NameRecords({"ANNA"}));
   Write("data/1.dat", ResultBytes(3, 27, 95, 4, 30, 1, 14, 9, 3, 'j'));
-  ASSERT_EQ(Play(R"(
-key 2
-key W
-key 1
-key 1
-key j
-key p
-key j
-shot @/pdf-printed
+  ASSERT_EQ(Play(kPrintTheFirstPupil + std::string(R"(shot @/pdf-printed
 key space
-)"),
+key 1
+key j
+shot @/pdf-printed-from-the-menu
+key space
+)")),
             0);
   ExpectGolden("pdf-printed");
+  ExpectGolden("pdf-printed-from-the-menu");
   // The opening reveal has moved the virtual clock on by a second.
   EXPECT_TRUE(Exists("afdrukken/afdruk-19950327-100001.pdf"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root() / "afdrukken"), {}), 2);
 }
 
 // naam.dat written outside the system: a name of 26 letters, and the file cut short by one

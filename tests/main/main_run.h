@@ -10,4 +10,16 @@ class MainRun : public ProgramRun {
   MainRun() : ProgramRun(PARADE_GOLDEN_DIR) {}
 };
 
+// From the main menu to the printout of the first pupil's overview, the printer said to be
+// ready: a script for Play.
+inline constexpr const char* kPrintTheFirstPupil = R"(
+key 2
+key W
+key 1
+key 1
+key j
+key p
+key j
+)";
+
 }  // namespace parade::testing

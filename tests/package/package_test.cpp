@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
-#include "shared/image/ega_palette.h"
-#include "shared/monitor/screen_geometry.h"
 #include "shared/png/indexed_png.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/window/screen_comparison.h"
 #include "tests/window/session_processes.h"
 
 namespace parade::testing {
@@ -124,46 +124,6 @@ TEST_F(PackageTest, LinkingARootWithoutAClassServerSaysWhatToSet) {
             std::string::npos)
       << run.output;
   ExpectRootMade(home / "Parade");
-}
-
-// Holds a screenshot of the window against the golden main menu as the window scales it: every
-// golden pixel whose neighbours share its colour must show that colour at its place in the
-// window, whatever the smoothing of the scaling does to the edges between colours.
-struct Comparison {
-  int compared = 0;
-  int different = 0;
-  std::string first_difference;
-};
-
-Comparison CompareWithGolden(const Screenshot& shot, const ScreenImage& golden) {
-  const PixelRectangle screen = PlaceScreen(shot.width, shot.height).screen;
-  Comparison comparison;
-  const auto colour = [&](int x, int y) { return golden[y * kScreenWidth + x]; };
-  for (int y = 1; y + 1 < kScreenHeight; ++y) {
-    for (int x = 1; x + 1 < kScreenWidth; ++x) {
-      bool uniform = true;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) uniform &= colour(x + dx, y + dy) == colour(x, y);
-      }
-      if (!uniform) continue;
-      ++comparison.compared;
-      const int sx = screen.x + (2 * x + 1) * screen.width / (2 * kScreenWidth);
-      const int sy = screen.y + (2 * y + 1) * screen.height / (2 * kScreenHeight);
-      const unsigned char* got = shot.At(sx, sy);
-      const std::uint8_t* want = kDefaultPalette[colour(x, y)];
-      bool same = true;
-      for (int channel = 0; channel < 3; ++channel)
-        same &= std::abs(got[channel] - want[channel]) <= 2;
-      if (same) continue;
-      if (comparison.different++ == 0) {
-        std::ostringstream text;
-        text << "screen pixel (" << x << ',' << y << ") shows " << int{got[0]} << ',' << int{got[1]}
-             << ',' << int{got[2]} << " for colour " << int{colour(x, y)};
-        comparison.first_difference = text.str();
-      }
-    }
-  }
-  return comparison;
 }
 
 // The main menu follows the opening, which takes its time at the period's pace.
@@ -286,6 +246,30 @@ TEST_F(PackageTest, AppStreamMetadataIsValidAndNamesThisVersion) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(ReadText(metadata).find("<release version=\"" PARADE_VERSION "\""), std::string::npos)
       << "the newest release in the metadata is not " PARADE_VERSION;
+  // What a software centre shows and filters by: who made it, where it lives, that it cannot do
+  // without a keyboard, and for whom its content is fit.
+  for (const char* element : {"<developer id=", "<developer_name>", "<url type=\"homepage\">",
+                              "<control>keyboard</control>", "<content_rating type=\"oars-1.1\""}) {
+    EXPECT_NE(ReadText(metadata).find(element), std::string::npos) << element;
+  }
+}
+
+// The manual page in Dutch, as the program speaks, and in English beside it: each tells the
+// options, where the code key is set, and the printer's settings.
+TEST_F(PackageTest, ManualPagesInDutchAndEnglishTellTheOptionsAndSettings) {
+  if (!ToolInstalled("man")) GTEST_SKIP() << "man-db missing";
+  for (const char* page :
+       {"share/man/nl/man1/wimpelparade.1.gz", "share/man/man1/wimpelparade.1.gz"}) {
+    SCOPED_TRACE(page);
+    const ToolRun run = RunTool({"man", "--warnings", "-l", (Prefix() / page).string()},
+                                {{"MANWIDTH", "80"}, {"LC_ALL", "C.UTF-8"}}, 30s);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("warning"), std::string::npos) << run.output;
+    for (const char* text : {"--rapport", "code_key", "W", "printer", "pdf",
+                             "lp:", "file:", "PARADE_ROOT", "PARADE_VERBOSE"}) {
+      EXPECT_NE(run.output.find(text), std::string::npos) << text;
+    }
+  }
 }
 
 TEST_F(PackageTest, DebianPackagePassesLintianAndNeedsNoBuildTools) {
@@ -306,9 +290,24 @@ TEST_F(PackageTest, DebianPackagePassesLintianAndNeedsNoBuildTools) {
   }
   ASSERT_FALSE(package.empty()) << pack.output;
 
-  const ToolRun lintian = RunTool({"lintian", "--fail-on", "error", package.string()}, {}, 180s);
+  // As a Debian maintainer checks it: every tag down to the pedantic ones, the hardening and
+  // the stripping among them; only the overrides of packaging/lintian-overrides, each with its
+  // reason, are let through. A build without Debian's hardening flags (the clang build) is
+  // checked for all but those.
+  std::vector<std::string> command{"lintian", "--pedantic", "--display-info", "--fail-on",
+                                   "error,warning,info,pedantic"};
+  if (!PARADE_HARDENED) {
+    command.insert(command.end(),
+                   {"--suppress-tags",
+                    "hardening-no-fortify-functions,hardening-no-bindnow,hardening-no-relro"});
+  }
+  command.push_back(package.string());
+  const ToolRun lintian = RunTool(command, {}, 180s);
   EXPECT_EQ(lintian.status, 0) << lintian.output;
-  EXPECT_EQ(lintian.output.find("\nE: "), std::string::npos) << lintian.output;
+  for (const char* tag : {"E: ", "W: ", "I: ", "P: "}) {
+    EXPECT_EQ(("\n" + lintian.output).find(std::string("\n") + tag), std::string::npos)
+        << lintian.output;
+  }
 
   const std::string depends = Output({"dpkg-deb", "--field", package.string(), "Depends"}, {});
   // inih is linked in from its archive, so it is no dependency of the package.
@@ -324,7 +323,7 @@ TEST_F(PackageTest, DebianPackagePassesLintianAndNeedsNoBuildTools) {
   const std::string contents = Output({"dpkg-deb", "--contents", package.string()}, {});
   for (const char* file :
        {"./usr/bin/wimpelparade", "./usr/share/wimpelparade/pictures/WDPLB24.EXE",
-        "./usr/share/man/man1/wimpelparade.1.gz"}) {
+        "./usr/share/man/man1/wimpelparade.1.gz", "./usr/share/man/nl/man1/wimpelparade.1.gz"}) {
     EXPECT_NE(contents.find(std::string(file) + "\n"), std::string::npos) << file;
   }
   for (const char* program :

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "shared/host/native/print_queues.h"
 #include "tests/platform-host/expect_failure.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/print_server.h"
 #include "tests/support/run_and_wait.h"
 
 namespace parade {
@@ -22,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ExpectFailure;
+using namespace std::chrono_literals;
 
 // The build's program directory, where parade-pdf lies.
 const fs::path kProgramDirectory = PROGRAM_DIRECTORY;
@@ -87,15 +90,18 @@ class PrinterTest : public ::testing::Test {
   testing::TemporaryRoot root_;
 };
 
-TEST_F(PrinterTest, APdfPrintoutHoldsTheLinesInOrderOnOneA4Page) {
+TEST_F(PrinterTest, APdfPrintoutHoldsTheLinesInOrderOnOneA4PageUnderItsTitle) {
   Printer printer(*console_, root_.path(), kProgramDirectory, "pdf");
+  printer.SetTitle("Wimpelparade - overzicht PIET");
   for (const std::string& line : kLines) printer.PrintLine(line);
   printer.FormFeed();
-  const std::regex name("afdrukken/afdruk-\\d{8}-\\d{6}\\.pdf");
-  EXPECT_TRUE(std::regex_match(printer.LastDestination(), name)) << printer.LastDestination();
+  const PrintoutDestination& destination = printer.LastDestination();
+  EXPECT_TRUE(std::regex_match(destination.file, std::regex("afdruk-\\d{8}-\\d{6}\\.pdf")))
+      << destination.file;
   const std::vector<fs::path> files = Printouts(root_.path() / "afdrukken");
   ASSERT_EQ(files.size(), 1u);  // nothing temporary left
-  EXPECT_EQ(files[0], root_.path() / printer.LastDestination());
+  EXPECT_EQ(files[0], destination.description);
+  EXPECT_EQ(files[0].filename(), destination.file);
   EXPECT_EQ(PdfPages(files[0]), 1);
   std::string expected;
   for (const std::string& line : kLines) expected += line + "\n";
@@ -103,26 +109,53 @@ TEST_F(PrinterTest, APdfPrintoutHoldsTheLinesInOrderOnOneA4Page) {
   EXPECT_EQ(PdfText(files[0]), WithoutCommonIndent(expected) + "\f\n");
   const std::string info = RunTool({"pdfinfo", files[0].string()}, root_.path() / "info.txt");
   EXPECT_NE(info.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info;
+  EXPECT_NE(info.find("Title:           Wimpelparade - overzicht PIET\n"), std::string::npos)
+      << info;
+}
+
+// The teacher looks for the folder in the file manager, where the home folder is "Persoonlijke
+// map"; a root elsewhere is named by its whole path.
+TEST_F(PrinterTest, APdfPrintoutNamesItsFolderAsTheTeacherFindsIt) {
+  const char* home = std::getenv("HOME");
+  const std::string saved_home = home != nullptr ? home : "";
+  const struct {
+    std::string home;
+    std::string folder;
+  } cases[] = {
+      {root_.path().parent_path().string(), "Parade/afdrukken in uw persoonlijke map"},
+      {root_.path().parent_path().string() + "/", "Parade/afdrukken in uw persoonlijke map"},
+      {root_.path().string(), "afdrukken in uw persoonlijke map"},
+      {"/home/someone-else", (root_.path() / "afdrukken").string()},
+      {root_.path().string() + "-not-its-home", (root_.path() / "afdrukken").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home);
+    setenv("HOME", c.home.c_str(), 1);
+    Printer printer(*console_, root_.path(), kProgramDirectory, "pdf");
+    printer.FormFeed();
+    EXPECT_EQ(printer.LastDestination().folder, c.folder);
+  }
+  setenv("HOME", saved_home.c_str(), 1);
 }
 
 TEST_F(PrinterTest, EachFormFeedEndsAPrintoutAndLongOnesTakeMorePages) {
   Printer printer(*console_, root_.path(), kProgramDirectory, "pdf");
   printer.PrintLine("eerste");
   printer.FormFeed();
-  const std::string first = printer.LastDestination();
+  const fs::path first = printer.LastDestination().description;
   for (int line = 1; line <= 120; ++line) printer.PrintLine("regel " + std::to_string(line));
   printer.PrintLine("\f");  // as LPRINT CHR$(12) sends it
-  const std::string second = printer.LastDestination();
+  const fs::path second = printer.LastDestination().description;
   printer.FormFeed();  // a lone form feed: one blank page
-  const std::string third = printer.LastDestination();
+  const fs::path third = printer.LastDestination().description;
   EXPECT_NE(first, second);  // same second: the second name gets "-2"
   EXPECT_NE(second, third);
   ASSERT_EQ(Printouts(root_.path() / "afdrukken").size(), 3u);
-  EXPECT_EQ(PdfPages(root_.path() / first), 1);
-  EXPECT_EQ(PdfPages(root_.path() / second), 3);
-  EXPECT_EQ(PdfPages(root_.path() / third), 1);
-  EXPECT_EQ(PdfText(root_.path() / third), "\f\n");
-  const std::string text = PdfText(root_.path() / second);
+  EXPECT_EQ(PdfPages(first), 1);
+  EXPECT_EQ(PdfPages(second), 3);
+  EXPECT_EQ(PdfPages(third), 1);
+  EXPECT_EQ(PdfText(third), "\f\n");
+  const std::string text = PdfText(second);
   EXPECT_NE(text.find("regel 1\n"), std::string::npos);
   EXPECT_NE(text.find("regel 120\n"), std::string::npos);
 }
@@ -148,52 +181,129 @@ TEST_F(PrinterTest, AFileDestinationGetsTheRawLinesAppended) {
   printer.FormFeed();
   EXPECT_EQ(root_.Read("printer.txt"),
             "before\nOverzicht van: Piet\n\n\xe9\xe8\n\ftweede\n\fderde\n\f");
-  EXPECT_EQ(printer.LastDestination(), out.string());
+  EXPECT_EQ(printer.LastDestination().description, out.string());
 }
 
-class LpTest : public PrinterTest {
+// The print queue through a print server of its own, as a school's computer has one.
+class QueueTest : public PrinterTest {
  protected:
-  LpTest() {
-    fs::create_directory(root_.path() / "fake-bin");
-    old_path_ = getenv("PATH");
-    setenv("PATH", ((root_.path() / "fake-bin").string() + ":" + old_path_).c_str(), 1);
+  void SetUp() override {
+    if (!testing::PrintServer::Installed())
+      GTEST_SKIP() << "CUPS (cups-daemon, cups-client) missing";
+    server_ = std::make_unique<testing::PrintServer>();
+    ASSERT_TRUE(server_->running()) << server_->Log();
   }
-  ~LpTest() override { setenv("PATH", old_path_.c_str(), 1); }
-  void FakeLp(const std::string& body) {
-    const fs::path lp = root_.path() / "fake-bin" / "lp";
-    root_.Write("fake-bin/lp", "#!/bin/sh\n" + body);
-    fs::permissions(lp, fs::perms::owner_all);
+  // What this process writes on its error output while the action runs.
+  template <typename Action>
+  std::string ErrorOutputOf(Action action) {
+    const fs::path file = root_.path() / "errors.txt";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int errors = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(errors, STDERR_FILENO);
+    close(errors);
+    action();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    return root_.Read("errors.txt");
   }
-  std::string old_path_;
+  std::unique_ptr<testing::PrintServer> server_;
 };
 
-TEST_F(LpTest, TheQueueReceivesTheTextWithItsFormFeed) {
-  FakeLp("echo \"$@\" > \"" + (root_.path() / "lp-arguments").string() + "\"\ncat > \"" +
-         (root_.path() / "lp-input").string() + "\"\n");
-  for (const std::string destination : {"lp", "lp:klas_3.b"}) {
+// Every printer gets the PDF that `printer = pdf` keeps, listed under the printout's title.
+TEST_F(QueueTest, TheQueueGetsTheSamePdfUnderThePrintoutsTitle) {
+  ASSERT_TRUE(server_->AddQueue("Klas", true)) << server_->Log();
+  ASSERT_TRUE(server_->AddQueue("klas_3.b")) << server_->Log();
+  Printer pdf(*console_, root_.path(), kProgramDirectory, "pdf");
+  for (const std::string& line : kLines) pdf.PrintLine(line);
+  pdf.FormFeed();
+  const fs::path kept = pdf.LastDestination().description;
+
+  for (const auto& [destination, queue] : {std::pair{"lp", "Klas"}, {"lp:klas_3.b", "klas_3.b"}}) {
+    SCOPED_TRACE(destination);
     Printer printer(*console_, root_.path(), kProgramDirectory, destination);
-    printer.PrintLine(kLines[0]);
-    printer.PrintLine(kLines[1]);
+    printer.SetTitle("Wimpelparade - overzicht PIET");
+    for (const std::string& line : kLines) printer.PrintLine(line);
     printer.FormFeed();
-    EXPECT_EQ(root_.Read("lp-input"), kLines[0] + "\n" + kLines[1] + "\n\f");
-    EXPECT_EQ(root_.Read("lp-arguments"), destination == "lp" ? "\n" : "-d klas_3.b\n");
+    EXPECT_EQ(printer.LastDestination().folder, "");  // nothing to find in a folder
+    const std::optional<testing::PrintServer::Job> job = server_->AwaitJob(queue, 30s);
+    ASSERT_TRUE(job) << server_->Log();
+    EXPECT_EQ(job->title, "Wimpelparade - overzicht PIET");
+    EXPECT_EQ(job->format, "application/pdf");
+    root_.Write("job.pdf", job->document);
+    EXPECT_EQ(PdfText(root_.path() / "job.pdf"), PdfText(kept));
+    EXPECT_EQ(PdfPages(root_.path() / "job.pdf"), PdfPages(kept));
+    const std::string info =
+        RunTool({"pdfinfo", (root_.path() / "job.pdf").string()}, root_.path() / "info.txt");
+    EXPECT_NE(info.find("Title:           Wimpelparade - overzicht PIET\n"), std::string::npos)
+        << info;
   }
 }
 
-TEST_F(LpTest, AFailingOrMissingLpIsADeviceFault) {
-  for (const std::string body : {"exit 1\n", "exec 0<&-\nsleep 0.2\nexit 0\n", ""}) {
-    SCOPED_TRACE(body);
-    if (body.empty()) {
-      setenv("PATH", (root_.path() / "fake-bin").c_str(), 1);  // no lp anywhere
-      fs::remove(root_.path() / "fake-bin" / "lp");
-    } else {
-      FakeLp(body);
-    }
-    Printer printer(*console_, root_.path(), kProgramDirectory, "lp");
-    // Enough text that a reader that went away is noticed while writing.
-    for (int line = 0; line < 2000; ++line) printer.PrintLine(std::string(70, 'x'));
-    ExpectFailure(failure::kDeviceFault, [&] { printer.FormFeed(); });
+// The error screen says only that the printer failed: the terminal says what the print server
+// answered, in one line, for whoever looks after the computer.
+TEST_F(QueueTest, AFailedJobIsADeviceFaultAndTheTerminalSaysWhatTheServerAnswered) {
+  ASSERT_TRUE(server_->AddQueue("Klas")) << server_->Log();
+  Printer printer(*console_, root_.path(), kProgramDirectory, "lp:Klas");
+  printer.PrintLine(kLines[0]);
+  ASSERT_TRUE(server_->RemoveQueue("Klas"));  // gone between the start and the printout
+  setenv("LC_ALL", "C", 1);                   // the server's answer in the words the test looks for
+  const std::string said =
+      ErrorOutputOf([&] { ExpectFailure(failure::kDeviceFault, [&] { printer.FormFeed(); }); });
+  EXPECT_NE(said.find(": de afdruk naar printer Klas is niet gelukt: lp: "), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("does not exist"), std::string::npos) << said;
+  unsetenv("LC_ALL");
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+  const std::string old_path = getenv("PATH");
+  setenv("PATH", (root_.path() / "no-programs").c_str(), 1);  // no lp anywhere
+  Printer without_lp(*console_, root_.path(), kProgramDirectory, "lp");
+  without_lp.PrintLine(kLines[0]);
+  const std::string missing =
+      ErrorOutputOf([&] { ExpectFailure(failure::kDeviceFault, [&] { without_lp.FormFeed(); }); });
+  setenv("PATH", old_path.c_str(), 1);
+  EXPECT_NE(missing.find("het programma lp ontbreekt"), std::string::npos) << missing;
+}
+
+// At the start the program that prints asks the print server whether its queue is there.
+TEST_F(QueueTest, AQueueThatIsNotThereIsNamedWithTheQueuesThatAre) {
+  EXPECT_NE(PrintQueueProblem("lp:Klas").value_or("").find(
+                "printer = lp:Klas: er is geen printer Klas (er is op deze computer geen enkele "
+                "printer ingesteld)"),
+            std::string::npos);
+  ASSERT_TRUE(server_->AddQueue("Klas")) << server_->Log();
+  ASSERT_TRUE(server_->AddQueue("Kantoor")) << server_->Log();
+  const struct {
+    const char* destination;
+    std::optional<std::string> problem;
+  } cases[] = {
+      {"lp:Klas", std::nullopt},
+      {"lp:KLAS", std::nullopt},  // the server's names know no case
+      {"pdf", std::nullopt},
+      {"file:printer.txt", std::nullopt},
+      {"lp:Bestaatniet",
+       "printer = lp:Bestaatniet: er is geen printer Bestaatniet (de printers zijn: "},
+      {"lp",
+       "printer = lp: deze computer heeft geen standaardprinter; kies een printer met "
+       "printer = lp:NAAM (de printers zijn: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.destination);
+    const std::optional<std::string> problem = PrintQueueProblem(c.destination);
+    ASSERT_EQ(problem.has_value(), c.problem.has_value()) << problem.value_or("");
+    if (!problem) continue;
+    EXPECT_TRUE(problem->starts_with(*c.problem)) << *problem;
+    EXPECT_NE(problem->find("Klas"), std::string::npos) << *problem;
+    EXPECT_NE(problem->find("Kantoor"), std::string::npos) << *problem;
   }
+  ASSERT_TRUE(server_->AddQueue("Lokaal", true)) << server_->Log();
+  EXPECT_EQ(PrintQueueProblem("lp"), std::nullopt);
+
+  setenv("CUPS_SERVER", (root_.path() / "no-server.sock").c_str(), 1);
+  EXPECT_EQ(PrintQueueProblem("lp:Klas").value_or(""),
+            "printer = lp:Klas: de printerdienst (CUPS) draait niet op deze computer");
 }
 
 TEST_F(PrinterTest, AMissingOrFailingPdfMakerIsADeviceFaultAndLeavesNoFile) {
@@ -242,6 +352,25 @@ TEST_F(PrinterTest, NoPrintoutGoesThroughALinkOutOfTheRootOrIntoAFifo) {
   close(reader);
 }
 
+// A shell's start-up file outside the root, as a parade.ini written on any computer of the
+// class could name it: neither named nor reached through a link is it written.
+TEST_F(PrinterTest, TheFilePrinterNeverWritesOutsideTheRoot) {
+  const testing::TemporaryRoot home;
+  const fs::path bashrc = home.path() / ".bashrc";
+  home.Write(".bashrc", "alias ll='ls -l'\n");
+  fs::create_symlink(bashrc, root_.path() / "printer.txt");
+  fs::create_directory_symlink(home.path(), root_.path() / "thuis");
+  for (const std::string& destination :
+       {"file:" + bashrc.string(), "file:../" + bashrc.filename().string(),
+        "file:" + (root_.path() / "printer.txt").string(), std::string("file:thuis/.bashrc")}) {
+    SCOPED_TRACE(destination);
+    Printer printer(*console_, root_.path(), kProgramDirectory, destination);
+    printer.PrintLine("     Overzicht van: $(touch PWNED)");
+    EXPECT_THROW(printer.FormFeed(), PlatformFailure);
+    EXPECT_EQ(home.Read(".bashrc"), "alias ll='ls -l'\n");
+  }
+}
+
 TEST_F(PrinterTest, AnUnwritableDestinationIsAFailure) {
   root_.Write("afdrukken", "a file where the folder should be");
   Printer pdf(*console_, root_.path(), kProgramDirectory, "pdf");
@@ -253,7 +382,8 @@ TEST_F(PrinterTest, AnUnwritableDestinationIsAFailure) {
   file.PrintLine("x");
   ExpectFailure(failure::kPathNotFound, [&] { file.FormFeed(); });
 
-  Printer directory(*console_, root_.path(), kProgramDirectory, "file:" + root_.path().string());
+  Printer directory(*console_, root_.path(), kProgramDirectory,
+                    "file:" + (root_.path() / "data").string());
   directory.PrintLine("x");
   ExpectFailure(failure::kPathFileAccessError, [&] { directory.FormFeed(); });
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "shared/host/settings_file.h"
@@ -60,8 +61,52 @@ TEST_F(SettingsTest, GoodValuesAreTaken) {
   EXPECT_EQ(settings.printer, "lp:Klas_3.b-2");
   EXPECT_TRUE(settings.read_aloud);
   EXPECT_FALSE(Load("[parade]\nvoorlezen = uit\n").read_aloud);
-  for (const std::string printer : {"pdf", "lp", "file:/tmp/printer.txt"}) {
+  for (const std::string printer : {"pdf", "lp"}) {
     EXPECT_EQ(Load("[parade]\nprinter = " + printer + "\n").printer, printer);
+  }
+}
+
+// parade.ini lies in the root, which every computer of the class writes: the file printer may
+// append to a file of the root only, never to a teacher's own files.
+TEST_F(SettingsTest, TheFilePrinterWritesOnlyBeneathTheRoot) {
+  const std::string root = root_.path().string();
+  const struct {
+    std::string path;
+    std::optional<std::string> file_in_root;
+  } cases[] = {
+      {"printer.txt", "printer.txt"},
+      {"afdrukken/printer.txt", "afdrukken/printer.txt"},
+      {root + "/printer.txt", "printer.txt"},
+      {root + "/./afdrukken/../printer.txt", "printer.txt"},
+      {root + "//afdrukken/printer.txt", "afdrukken/printer.txt"},
+      {root_.path().parent_path().string() + "/.bashrc", std::nullopt},
+      {"/etc/passwd", std::nullopt},
+      {"../.bashrc", std::nullopt},
+      {"afdrukken/../../.bashrc", std::nullopt},
+      {root + "/../Parade-elsewhere/printer.txt", std::nullopt},
+      {root + "-elsewhere/printer.txt", std::nullopt},
+      {root, std::nullopt},
+      {root + "/", std::nullopt},
+      {".", std::nullopt},
+      {"afdrukken/", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::optional<std::filesystem::path> file = PrinterFileInRoot(root_.path(), c.path);
+    EXPECT_EQ(file.has_value(), c.file_in_root.has_value());
+    if (file && c.file_in_root) {
+      EXPECT_EQ(file->string(), *c.file_in_root);
+    }
+    const std::string error = ErrorOf("[parade]\nprinter = file:" + c.path + "\n");
+    if (c.file_in_root) {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_NE(error.find("regel 2: printer = \"file:" + c.path +
+                           "\": file: mag alleen naar een bestand in de map " + root),
+                std::string::npos)
+          << error;
+    }
   }
 }
 
@@ -80,7 +125,7 @@ TEST_F(SettingsTest, BadFilesAreRefusedNamingFileLineAndKey) {
       {"[parade]\nprinter = lp:\n", "regel 2: printer"},
       {"[parade]\nprinter = lp:-o evil\n", "regel 2: printer"},
       {"[parade]\nprinter = lp:a;b\n", "regel 2: printer"},
-      {"[parade]\nprinter = file:relative.txt\n", "regel 2: printer"},
+      {"[parade]\nprinter = file:/tmp/printer.txt\n", "regel 2: printer"},
       {"[parade]\npacing = slow\n", "regel 2: pacing = \"slow\": moet period of fast zijn"},
       {"[parade]\nvoorlezen = ja\n", "regel 2: voorlezen = \"ja\": moet uit of aan zijn"},
       {"[parade]\nvoorlezen = Aan\n", "regel 2: voorlezen"},

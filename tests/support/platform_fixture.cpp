@@ -17,14 +17,14 @@ TemporaryRoot::TemporaryRoot() : TemporaryRoot(fs::temp_directory_path()) {}
 
 TemporaryRoot::TemporaryRoot(const fs::path& parent) {
   std::string pattern = (parent / "parade-test-XXXXXX").string();
-  path_ = mkdtemp(pattern.data());
+  path_ = fs::path(mkdtemp(pattern.data())) / "Parade";
   fs::create_directories(path_ / "data");
   fs::create_directories(path_ / "pictures");
 }
 
 TemporaryRoot::~TemporaryRoot() {
   std::error_code ignored;
-  fs::remove_all(path_, ignored);
+  fs::remove_all(path_.parent_path(), ignored);
 }
 
 std::string TemporaryRoot::Read(const fs::path& relative) const {

@@ -11,7 +11,8 @@
 
 namespace parade::testing {
 
-// A fresh root in a temporary folder, with data/ and pictures/, removed afterwards.
+// A fresh root, with data/ and pictures/, removed afterwards: the folder Parade in a
+// temporary folder of its own, as a teacher's root is ~/Parade.
 class TemporaryRoot {
  public:
   // In the temporary folder, or in the folder given.

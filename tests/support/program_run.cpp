@@ -62,10 +62,20 @@ ProgramRun::ProgramRun(fs::path golden_directory) : golden_directory_(std::move(
   if (status != 0) ADD_FAILURE() << "parade-setup failed: " << root_.Read("setup.err");
   std::string ini = root_.Read("parade.ini");
   ini = std::regex_replace(ini, std::regex("\npacing = period"), "\npacing = fast");
-  ini = std::regex_replace(ini, std::regex("\nprinter = pdf"),
-                           "\nprinter = file:" + printout().string());
+  ini = std::regex_replace(ini, std::regex("\nprinter = pdf"), "\nprinter = file:printout.txt");
   root_.Write("parade.ini", ini);
   fs::create_directories(shots());
+}
+
+void ProgramRun::SetSetting(const std::string& key, const std::string& value) const {
+  std::string ini = root_.Read("parade.ini");
+  const std::size_t line = ini.find("\n" + key + " = ");
+  if (line == std::string::npos) {
+    ADD_FAILURE() << "parade.ini has no " << key;
+    return;
+  }
+  ini.replace(line + 1, ini.find('\n', line + 1) - line - 1, key + " = " + value);
+  root_.Write("parade.ini", ini);
 }
 
 int ProgramRun::Play(const std::string& script, const std::string& time) {

@@ -59,6 +59,8 @@ class ProgramRun : public ::testing::Test {
   // Two shots of the last run show the same screen.
   void ExpectSameScreen(const std::string& first, const std::string& second);
 
+  // Sets a setting of the root's parade.ini to the value.
+  void SetSetting(const std::string& key, const std::string& value) const;
   std::string Read(const std::filesystem::path& relative) const { return root_.Read(relative); }
   void Write(const std::filesystem::path& relative, const std::string& bytes) const {
     root_.Write(relative, bytes);

@@ -186,7 +186,7 @@ bool VirtualDisplay::Installed() {
   return true;
 }
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::string& screen_size) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return;
   fcntl(pipe_ends[0], F_SETFD, FD_CLOEXEC);
@@ -194,7 +194,7 @@ VirtualDisplay::VirtualDisplay() {
   // -noreset it resets when a test's last window closes, and a program started during the
   // reset finds no display.
   server_ = Start({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0",
-                   "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+                   screen_size + "x24", "-nolisten", "tcp", "-noreset"});
   close(pipe_ends[1]);
   const std::string number = Trimmed(ReadAll(pipe_ends[0]));
   close(pipe_ends[0]);
@@ -225,6 +225,21 @@ std::optional<std::string> VirtualDisplay::FindWindow(const std::string& program
 
 std::string VirtualDisplay::WindowTitle(const std::string& window) const {
   return Trimmed(Output({"xdotool", "getwindowname", window}, Environment()));
+}
+
+std::optional<std::pair<int, int>> VirtualDisplay::WindowSize(const std::string& window) const {
+  // "WIDTH=921" and "HEIGHT=691" among xdotool's lines.
+  const std::string geometry =
+      Output({"xdotool", "getwindowgeometry", "--shell", window}, Environment());
+  std::istringstream lines(geometry);
+  std::optional<int> width;
+  std::optional<int> height;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("WIDTH=")) width = std::stoi(line.substr(6));
+    if (line.starts_with("HEIGHT=")) height = std::stoi(line.substr(7));
+  }
+  if (!width || !height) return std::nullopt;
+  return std::pair{*width, *height};
 }
 
 std::string VirtualDisplay::WindowProperty(const std::string& window,

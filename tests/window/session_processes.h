@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace parade::testing {
@@ -42,10 +43,11 @@ double ProcessorSeconds(pid_t pid);
 // wake-up after it.
 long Sleeps(pid_t pid);
 
-// A virtual X display of its own, for as long as the object lives.
+// A virtual X display of its own, for as long as the object lives, with a screen of the given
+// size ("1366x768").
 class VirtualDisplay {
  public:
-  VirtualDisplay();
+  explicit VirtualDisplay(const std::string& screen_size = "1280x1024");
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -60,6 +62,8 @@ class VirtualDisplay {
   std::optional<std::string> FindWindow(const std::string& program,
                                         std::chrono::milliseconds timeout) const;
   std::string WindowTitle(const std::string& window) const;
+  // Width and height of the window's inside, as the window manager sees them.
+  std::optional<std::pair<int, int>> WindowSize(const std::string& window) const;
   // xprop's line for one property, its type included: `WM_NAME(STRING) = "..."`.
   std::string WindowProperty(const std::string& window, const std::string& property) const;
   void TypeText(const std::string& window, const std::string& text) const;

@@ -8,11 +8,17 @@
 #include <sstream>
 #include <thread>
 
+#include "shared/host/native/child_process.h"
 #include "shared/machine/console.h"
 #include "shared/monitor/screen_geometry.h"
+#include "shared/png/indexed_png.h"
+#include "shared/typing/typed_text.h"
+#include "shared/typing/typist.h"
 #include "tests/speech/disk_audio.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/window/close_request.h"
+#include "tests/window/keyboard_mapping.h"
+#include "tests/window/screen_comparison.h"
 #include "tests/window/session_processes.h"
 
 namespace parade::testing {
@@ -96,16 +102,6 @@ TEST_F(WindowTest, LoaderShowsThePictureScaledAndEndsOnAKey) {
       {ProgramPath("WDPL0").string(), (root_.path() / "BLOKKEN.PCX").string(), "P", "S", "0"});
   const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
   ASSERT_TRUE(window) << "no window appeared";
-
-  // The title names the program once the window has looked at the console.
-  std::string title;
-  for (int attempt = 0; attempt < 100 && title.find("WDPL0") == std::string::npos; ++attempt) {
-    std::this_thread::sleep_for(20ms);
-    title = display_->WindowTitle(*window);
-  }
-  EXPECT_EQ(title, "Wimpelparade - WDPL0");
-  EXPECT_EQ(display_->WindowProperty(*window, "WM_NAME"),
-            "WM_NAME(STRING) = \"Wimpelparade - WDPL0\"");
 
   // The picture is drawn at once by the loader; the window may need a frame to show it.
   std::optional<Screenshot> shot;
@@ -255,7 +251,7 @@ TEST_F(WindowTest, SleepsUntilTheConsoleChangesAndThenDrawsIt) {
   EXPECT_TRUE(LeftBehind().empty());
 }
 
-TEST_F(WindowTest, WithoutSoundTheWindowSaysSoInOneLine) {
+TEST_F(WindowTest, WithoutSoundTheWindowSaysSoInOneLineOfDutch) {
   // A sound device that cannot open on any machine: ALSA's library complains as it would
   // without a sound card.
   const fs::path errors = root_.path() / "errors.txt";
@@ -270,7 +266,28 @@ TEST_F(WindowTest, WithoutSoundTheWindowSaysSoInOneLine) {
 
   const std::vector<std::string> lines = ReadLines(errors);
   ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-  EXPECT_TRUE(lines[0].starts_with("parade-screen: geen geluid (")) << lines[0];
+  EXPECT_EQ(lines[0], "parade-screen: geen geluid: er is geen geluidskaart gevonden");
+}
+
+// SDL's own reason, in English, is for whoever asks for it.
+TEST_F(WindowTest, WithoutSoundAVerboseWindowAddsSdlsReason) {
+  const fs::path errors = root_.path() / "errors.txt";
+  const pid_t probe = StartProgram(
+      {ProgramPath("KEYPROBE").string(), (root_.path() / "keys").string()},
+      {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "parade-no-such-device"}, {"PARADE_VERBOSE", "1"}},
+      errors);
+  const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
+  ASSERT_TRUE(window) << "no window appeared";
+  display_->PressKeys(*window, {"Escape"});
+  EXPECT_EQ(AwaitExit(probe, 10s), 0);
+  const std::vector<std::string> lines = ReadLines(errors);
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(
+      lines[0].starts_with("parade-screen: geen geluid: er is geen geluidskaart gevonden (SDL: "))
+      << lines[0];
+  EXPECT_GT(lines[0].size(), std::string("parade-screen: geen geluid: er is geen geluidskaart "
+                                         "gevonden (SDL: )")
+                                 .size());
 }
 
 TEST_F(WindowTest, F2ReadsAloudAndF2AgainStopsIt) {
@@ -337,6 +354,200 @@ TEST_F(WindowTest, EndingTheSessionLetsAWaitingProgramEndByItself) {
     EXPECT_EQ(AwaitExit(probe, 10s), 1);  // its own end, not 128 + the signal
     EXPECT_TRUE(LeftBehind().empty());
   }
+}
+
+// The window's icon as the window manager reads it: width, height, then a pixel (alpha, red,
+// green, blue from the high byte) after the other.
+std::vector<std::uint32_t> WindowIcon(const VirtualDisplay& display, const std::string& window) {
+  std::vector<std::uint32_t> numbers;
+  const std::string line = Output(
+      {"xprop", "-id", window, "-notype", "-f", "_NET_WM_ICON", "32c", "=$0+\n", "_NET_WM_ICON"},
+      display.Environment());
+  std::istringstream values(line.substr(line.find('=') + 1));
+  for (std::string value; std::getline(values, value, ',');) {
+    numbers.push_back(static_cast<std::uint32_t>(std::stoul(value)));
+  }
+  return numbers;
+}
+
+// What a teacher sees of the window on a laptop's 1366x768 screen: always the title
+// "Wimpelparade" whichever program runs, the package's own icon, and a window at 4:3 that fits
+// on the screen with the title bar above it.
+TEST(LaptopWindow, IsTitledWimpelparadeWithThePackagesIconAndFitsTheScreen) {
+  if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb, xdotool, ImageMagick or xprop missing";
+  const VirtualDisplay display("1366x768");
+  ASSERT_TRUE(display.running()) << "Xvfb did not start";
+  const TemporaryRoot root;
+  EnvironmentChanges environment = display.Environment();
+  environment["PARADE_ROOT"] = root.path().string();
+  environment["PARADE_CONSOLE"] = std::nullopt;
+  environment["SDL_AUDIODRIVER"] = "dummy";
+  environment["LC_ALL"] = "C";
+  const fs::path log = root.path() / "keys.txt";
+  const pid_t probe = Start({ProgramPath("KEYPROBE").string(), log.string()}, environment);
+  const std::optional<std::string> window = display.FindWindow("parade-screen", 20s);
+  ASSERT_TRUE(window) << "no window appeared";
+
+  // "c" starts the probe's child program: the title stays while it runs.
+  display.TypeText(*window, "c");
+  for (int attempt = 0; attempt < 100 && ReadLines(log).empty(); ++attempt) {
+    std::this_thread::sleep_for(10ms);
+  }
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(display.WindowTitle(*window), "Wimpelparade");
+  EXPECT_EQ(display.WindowProperty(*window, "WM_NAME"), "WM_NAME(STRING) = \"Wimpelparade\"");
+  EXPECT_EQ(display.WindowProperty(*window, "_NET_WM_NAME"),
+            "_NET_WM_NAME(UTF8_STRING) = \"Wimpelparade\"");
+
+  const std::optional<std::pair<int, int>> size = display.WindowSize(*window);
+  ASSERT_TRUE(size);
+  const auto [width, height] = *size;
+  EXPECT_NEAR(static_cast<double>(width) / height, 4.0 / 3.0, 0.01) << width << "x" << height;
+  constexpr int kTitleBar = 40;  // a desktop's title bar and frame, generously
+  EXPECT_LE(height + kTitleBar, 768) << width << "x" << height;
+  EXPECT_GE(height, 768 * 8 / 10) << "the window uses the screen it has";
+
+  // The icon is the package's, drawn by rsvg-convert for the menu from the same drawing.
+  const std::vector<std::uint32_t> icon = WindowIcon(display, *window);
+  ASSERT_GE(icon.size(), 2u);
+  const std::uint32_t icon_size = icon[0];
+  ASSERT_EQ(icon[1], icon_size);
+  ASSERT_EQ(icon.size(), 2 + icon_size * icon_size);
+  const std::string menu_icon = Output({"convert",
+                                        PARADE_ICON_DIRECTORY "/" + std::to_string(icon_size) +
+                                            "x" + std::to_string(icon_size) + "/wimpelparade.png",
+                                        "-depth", "8", "rgba:-"},
+                                       {});
+  ASSERT_EQ(menu_icon.size(), 4 * icon_size * icon_size);
+  int differing = 0;
+  int opaque = 0;
+  for (std::size_t i = 0; i < icon_size * icon_size; ++i) {
+    const std::uint32_t pixel = icon[2 + i];
+    const auto* rgba = reinterpret_cast<const unsigned char*>(&menu_icon[4 * i]);
+    const int alpha = static_cast<int>(pixel >> 24);
+    if (std::abs(alpha - rgba[3]) > 2) ++differing;
+    if (alpha < 128) continue;
+    ++opaque;
+    for (int channel = 0; channel < 3; ++channel) {
+      const int value = static_cast<int>(pixel >> (16 - 8 * channel) & 0xFF);
+      if (std::abs(value - rgba[channel]) > 8) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(opaque, static_cast<int>(icon_size * icon_size / 8)) << "an icon with something on it";
+
+  display.PressKeys(*window, {"Escape"});
+  EXPECT_EQ(AwaitExit(probe, 10s), 0);
+}
+
+std::string Utf8Of(char32_t character) {
+  std::string text;
+  if (character < 0x80) return std::string(1, static_cast<char>(character));
+  if (character < 0x800) {
+    text += static_cast<char>(0xC0 | character >> 6);
+  } else {
+    if (character < 0x10000) {
+      text += static_cast<char>(0xE0 | character >> 12);
+    } else {
+      text += static_cast<char>(0xF0 | character >> 18);
+      text += static_cast<char>(0x80 | (character >> 12 & 0x3F));
+    }
+    text += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+  }
+  return text + static_cast<char>(0x80 | (character & 0x3F));
+}
+
+// The names of a Dutch class as a teacher types them in the window, each letter with a
+// diacritic as its base letter (tests/typing/names-with-diacritics.txt).
+TEST_F(WindowTest, NamesWithDiacriticsAreKeptWithTheirBaseLetters) {
+  std::ifstream table(PARADE_NAMES_WITH_DIACRITICS);
+  std::vector<std::pair<std::string, std::string>> names;
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t tab = line.find('\t');
+    names.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+  }
+  ASSERT_FALSE(names.empty());
+  ASSERT_EQ(RunTool({ProgramPath("parade-setup").string(), root_.path().string()}, {}, 20s).status,
+            0);
+  std::string ini = root_.Read("parade.ini");
+  ini.replace(ini.find("\npacing = period"), 16, "\npacing = fast");
+  root_.Write("parade.ini", ini);
+
+  // The letters of the names on keys of their own, as on a keyboard of the class's languages.
+  std::vector<char32_t> letters;
+  for (const auto& [typed, stored] : names) {
+    for (const char32_t character : CharactersOf(typed)) letters.push_back(character);
+  }
+  ASSERT_TRUE(MapCharactersToKeys(display_->name(), letters));
+  const pid_t program = StartProgram({ProgramPath("WDSPEL0").string()}, {{"LC_ALL", "C.UTF-8"}},
+                                     root_.path() / "errors.txt");
+  const std::optional<std::string> window = display_->FindWindow("parade-screen", 20s);
+  ASSERT_TRUE(window) << "no window appeared";
+  // Keys typed before the main menu are not for it: the teacher waits until it is there.
+  const ScreenImage main_menu = ReadIndexedPng(PARADE_GOLDEN_MAIN_MENU);
+  bool at_main_menu = false;
+  for (int attempt = 0; attempt < 200 && !at_main_menu; ++attempt) {
+    std::this_thread::sleep_for(50ms);
+    const std::optional<Screenshot> shot = TakeScreenshot(*display_, *window);
+    if (!shot) continue;
+    const Comparison comparison = CompareWithGolden(*shot, main_menu);
+    at_main_menu = comparison.compared > 0 && comparison.different == 0;
+  }
+  ASSERT_TRUE(at_main_menu) << "the main menu never appeared";
+  // Each prompt clears the keys typed ahead, as the original's did: the teacher types each key
+  // when the program waits for it, asleep on the console's futex as the kernel tells (a program
+  // asleep on anything else, a lock or a disk, is not waiting for a key).
+  const auto waiting_for_a_key = [&] {
+    const std::optional<HostProcess> process = HostProcessOf(program);
+    std::ifstream wait_channel("/proc/" + std::to_string(program) + "/wchan");
+    std::string channel;
+    std::getline(wait_channel, channel);
+    return process && process->state == 'S' && channel.find("futex") != std::string::npos;
+  };
+  const auto type = [&](const std::string& text, bool named_key = false) {
+    // A tenth of a second asleep: longer than the program waits for the console's lock while
+    // the window reads the screen.
+    for (int quiet = 0, attempt = 0; quiet < 5 && attempt < 1000; ++attempt) {
+      std::this_thread::sleep_for(20ms);
+      quiet = waiting_for_a_key() ? quiet + 1 : 0;
+    }
+    if (named_key) {
+      display_->PressKeys(*window, {text});
+    } else {
+      display_->TypeText(*window, text);
+    }
+  };
+  // To the teacher menu's "add names"; each name then confirmed, and more names wanted.
+  for (const char* key : {"2", "W", "2"}) type(key);
+  std::string expected;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (const char32_t character : CharactersOf(names[i].first)) {
+      type(Utf8Of(character));
+      // The window holds back a ligature's second letter; the teacher types on after it.
+      const std::size_t keys = KeysFromTypedCharacter(character).size();
+      if (keys > 1) std::this_thread::sleep_for(keys * std::chrono::milliseconds(Typist::kPauseMs));
+    }
+    type("Return", true);
+    type("j");
+    type(i + 1 < names.size() ? "j" : "n");
+    std::string record = names[i].second;
+    record.resize(30, ' ');
+    expected += record;
+  }
+  std::string stored;
+  for (int attempt = 0; attempt < 200 && stored.size() < expected.size(); ++attempt) {
+    std::this_thread::sleep_for(50ms);
+    stored = root_.Read("naam.dat");
+  }
+  EXPECT_EQ(stored, expected) << root_.Read("errors.txt");
+
+  ASSERT_TRUE(RequestClose(display_->name(), *window));
+  EXPECT_TRUE(AwaitExit(program, 10s).has_value());
+  EXPECT_TRUE(LeftBehind().empty());
 }
 
 }  // namespace

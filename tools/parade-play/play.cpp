@@ -255,7 +255,7 @@ int Play(const PlayOptions& options, const fs::path& program_directory) {
     MakeRoot(root, program_directory);
     settings = LoadSettings(root / "parade.ini");
   } catch (const SettingsError& error) {
-    Say((root / "parade.ini").string() + ": " + error.what());
+    Say(error.what());  // which names the file
     return kPlayCannotRun;
   } catch (const std::exception& error) {
     Say(error.what());

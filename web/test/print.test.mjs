@@ -1,5 +1,6 @@
 // The overview's printout in the page: the browser's print dialog opens on a printable page
-// that holds the overview's lines, columns and all, in a monospace font, a page per form feed.
+// that holds the overview's lines, columns and all, in a monospace font, a page per form feed,
+// under the printout's title.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -29,7 +30,8 @@ test('the overview prints through the browser print dialog with its columns', as
     window.print = () => {
       window.top.printedPages = window.top.printedPages || [];
       window.top.printedPages.push(Array.from(document.querySelectorAll('pre'),
-        (pre) => ({ text: pre.textContent, font: getComputedStyle(pre).fontFamily })));
+        (pre) => ({ text: pre.textContent, font: getComputedStyle(pre).fontFamily,
+          title: document.title })));
     };
   });
   let page = await openPage(context, session.site.url);
@@ -48,5 +50,7 @@ test('the overview prints through the browser print dialog with its columns', as
   assert.equal(printed[0].length, 1, 'one page');
   assert.deepEqual(printed[0][0].text.split('\n'), kPrintedLines);
   assert.match(printed[0][0].font, /monospace/);
+  // The name the print dialog offers for a PDF, as a print queue lists the job.
+  assert.equal(printed[0][0].title, 'Wimpelparade - overzicht ANNA');
   await context.close();
 });

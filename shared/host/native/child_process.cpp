@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "shared/machine/host_calls.h"
 
@@ -104,6 +106,9 @@ int StartProcess(const SpawnRequest& request, pid_t& pid) {
              request.standard_output != STDOUT_FILENO) {
     error = posix_spawn_file_actions_adddup2(&actions, request.standard_output, STDOUT_FILENO);
   }
+  if (error == 0 && request.standard_error >= 0 && request.standard_error != STDERR_FILENO) {
+    error = posix_spawn_file_actions_adddup2(&actions, request.standard_error, STDERR_FILENO);
+  }
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -124,9 +129,25 @@ int StartProcess(const SpawnRequest& request, pid_t& pid) {
     flags |= POSIX_SPAWN_SETPGROUP;
   }
   posix_spawnattr_setflags(&attributes, flags);
+  std::vector<std::string> changed_environment;
+  std::vector<char*> environment;
+  if (!request.environment_changes.empty()) {
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      const std::string_view entry(*variable);
+      const std::string_view name = entry.substr(0, entry.find('=') + 1);
+      const bool replaced =
+          std::any_of(request.environment_changes.begin(), request.environment_changes.end(),
+                      [&](const std::string& change) { return change.starts_with(name); });
+      if (!replaced) environment.push_back(*variable);
+    }
+    changed_environment = request.environment_changes;
+    for (std::string& change : changed_environment) environment.push_back(change.data());
+    environment.push_back(nullptr);
+  }
   if (error == 0) {
     const auto spawn = request.search_path ? posix_spawnp : posix_spawn;
-    error = spawn(&pid, request.program.c_str(), &actions, &attributes, argv.data(), environ);
+    error = spawn(&pid, request.program.c_str(), &actions, &attributes, argv.data(),
+                  environment.empty() ? environ : environment.data());
   }
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);

@@ -30,6 +30,9 @@ struct SpawnRequest {
   bool new_group = false;              // lead a process group of its own
   int standard_input = kInherited;
   int standard_output = kInherited;  // or kNullDevice
+  int standard_error = kInherited;
+  // "NAME=VALUE": set in the program's environment, in place of this process's value.
+  std::vector<std::string> environment_changes = {};
   static constexpr int kInherited = -1;
   static constexpr int kNullDevice = -2;
 };

@@ -1,15 +1,19 @@
 // The printer's back ends of this host: a PDF through parade-pdf, the print queue, a file.
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "shared/host/native/child_process.h"
+#include "shared/host/settings_file.h"
 #include "shared/machine/failure.h"
 #include "shared/machine/file_io.h"
 #include "shared/machine/printer.h"
@@ -20,49 +24,39 @@ namespace {
 constexpr std::string_view kPdfFolder = "afdrukken";
 constexpr std::string_view kPdfMaker = "parade-pdf";
 
-// Runs the command (its program looked up on PATH when the name has no '/') with the text on
-// its standard input and its standard output on `output` (SpawnRequest::kNullDevice: the null
-// device). One that cannot start, fails or stops reading is the printer's device fault.
-void RunWithText(std::vector<std::string> command, std::string_view text, int output) {
-  int pipe_ends[2];
-  if (pipe2(pipe_ends, O_CLOEXEC) != 0) FailFromErrno();
+// A file of the text in memory, read from its start: a child's standard input.
+int TextFile(std::string_view text) {
+  Descriptor file(memfd_create("afdruk", MFD_CLOEXEC));
+  if (file.get() < 0) FailFromErrno();
+  WriteAll(file.get(), text);
+  if (lseek(file.get(), 0, SEEK_SET) != 0) FailFromErrno();
+  return file.release();
+}
+
+// Runs the command (its program looked up on PATH when the name has no '/') on these
+// descriptors and waits for it. True when it ran and succeeded; nullopt when it cannot start.
+std::optional<bool> RunCommand(std::vector<std::string> command, int input, int output,
+                               int error_output = SpawnRequest::kInherited) {
   SpawnRequest request{.program = command.front(),
                        .arguments = std::move(command),
                        .search_path = true,
-                       .standard_input = pipe_ends[0],
-                       .standard_output = output};
+                       .standard_input = input,
+                       .standard_output = output,
+                       .standard_error = error_output};
   pid_t child = -1;
-  const int error = StartProcess(request, child);
-  close(pipe_ends[0]);
-  if (error != 0) {
-    close(pipe_ends[1]);
-    Fail(failure::kDeviceFault);
-  }
-
-  // A reader that went away must give EPIPE here, not end the program with SIGPIPE.
-  sigset_t pipe_signal;
-  sigset_t previous;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
-  bool written = true;
-  while (!text.empty()) {
-    const ssize_t count = write(pipe_ends[1], text.data(), text.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      written = false;
-      break;
-    }
-    text.remove_prefix(static_cast<std::size_t>(count));
-  }
-  close(pipe_ends[1]);
-  const timespec no_wait{0, 0};
-  while (sigtimedwait(&pipe_signal, nullptr, &no_wait) == SIGPIPE) {
-  }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-
+  if (StartProcess(request, child) != 0) return std::nullopt;
   const int status = WaitForExit(child);
-  if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(failure::kDeviceFault);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// One plain line on the terminal, for whoever looks after the computer: the error screen
+// says only that the printer failed.
+void TellTheTerminal(const std::string& text) {
+  std::string line = text;
+  for (char& character : line) {
+    if (static_cast<unsigned char>(character) < ' ' || character == '\x7f') character = ' ';
+  }
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
 }
 
 std::string TimeStamp(const Console& console) {
@@ -85,11 +79,22 @@ bool EndsLikeAPdf(int descriptor) {
   return std::string_view(tail, sizeof tail).find(kPdfEnd) != std::string_view::npos;
 }
 
+// Has the PDF maker draw the printout under its title into the output, and checks that the
+// PDF is whole.
+void MakePdf(const std::filesystem::path& pdf_maker, std::string_view title, std::string_view text,
+             int output) {
+  const Descriptor input(TextFile(text));
+  const std::optional<bool> made =
+      RunCommand({pdf_maker.string(), "--title", std::string(title)}, input.get(), output);
+  if (!made.value_or(false) || !EndsLikeAPdf(output)) Fail(failure::kDeviceFault);
+}
+
 // Has the PDF maker write the PDF under a temporary name, checks that it is whole, flushes it
 // to disk and links it to the first free printout name, so a printout is either whole under
 // its name or not there. The folder is opened beneath the root. Returns the name given.
 std::string WritePdf(const Console& console, const std::filesystem::path& root,
-                     const std::filesystem::path& pdf_maker, std::string_view text) {
+                     const std::filesystem::path& pdf_maker, std::string_view title,
+                     std::string_view text) {
   {
     const Descriptor root_folder(OpenBeneath(root, {}, O_RDONLY | O_DIRECTORY));
     if (root_folder.get() < 0) FailFromErrno();
@@ -108,8 +113,7 @@ std::string WritePdf(const Console& console, const std::filesystem::path& root,
   }
   const auto remove_temporary = [&] { unlinkat(folder.get(), temporary.c_str(), 0); };
   try {
-    RunWithText({pdf_maker.string()}, text, descriptor);
-    if (!EndsLikeAPdf(descriptor)) Fail(failure::kDeviceFault);
+    MakePdf(pdf_maker, title, text, descriptor);
     if (fsync(descriptor) != 0) FailFromErrno();
   } catch (const PlatformFailure&) {
     close(descriptor);
@@ -132,7 +136,7 @@ std::string WritePdf(const Console& console, const std::filesystem::path& root,
         unlinkat(folder.get(), name.c_str(), 0);
         Fail(FailureNumberFromErrno(error));
       }
-      return std::string(kPdfFolder) + "/" + name;
+      return name;
     }
     if (errno != EEXIST) {
       const int error = errno;
@@ -142,11 +146,23 @@ std::string WritePdf(const Console& console, const std::filesystem::path& root,
   }
 }
 
-void AppendToFile(const std::filesystem::path& path, std::string_view text) {
+// The folder as the user finds it on the desktop: beneath the home folder, from there.
+std::string FolderForUser(const std::filesystem::path& folder) {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home != '/') return folder.string();
+  const std::filesystem::path from_home =
+      folder.lexically_relative(std::filesystem::path(home).lexically_normal());
+  if (from_home.empty() || *from_home.begin() == "..") return folder.string();
+  if (from_home == ".") return "uw persoonlijke map";
+  return from_home.string() + " in uw persoonlijke map";
+}
+
+void AppendToFile(const std::filesystem::path& root, const std::filesystem::path& relative,
+                  std::string_view text) {
   // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of holding the program;
   // like any FIFO or device, it is no printer file.
-  const int descriptor =
-      open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  const int descriptor = OpenBeneath(
+      root, relative, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (descriptor < 0) {
     if (errno == ENOENT) Fail(failure::kPathNotFound);
     if (errno == ENXIO) Fail(failure::kDeviceFault);
@@ -166,16 +182,23 @@ void AppendToFile(const std::filesystem::path& path, std::string_view text) {
   if (close(descriptor) != 0) FailFromErrno();
 }
 
+// The PDF maker beside the running program. The "." only goes before a relative program
+// directory, so PATH is never searched.
+std::filesystem::path PdfMaker(const std::filesystem::path& program_directory) {
+  return "." / program_directory / kPdfMaker;
+}
+
 class PdfBackEnd : public PrinterBackEnd {
  public:
   PdfBackEnd(const Console& console, std::filesystem::path root,
              const std::filesystem::path& program_directory)
-      : console_(console),
-        root_(std::move(root)),
-        // The "." only goes before a relative program directory, so PATH is never searched.
-        pdf_maker_("." / program_directory / kPdfMaker) {}
-  std::string Send(std::string_view printout) override {
-    return WritePdf(console_, root_, pdf_maker_, printout);
+      : console_(console), root_(std::move(root)), pdf_maker_(PdfMaker(program_directory)) {}
+  PrintoutDestination Send(std::string_view printout, std::string_view title) override {
+    const std::string name = WritePdf(console_, root_, pdf_maker_, title, printout);
+    const std::filesystem::path folder = std::filesystem::absolute(root_ / kPdfFolder);
+    return {.description = (folder / name).string(),
+            .folder = FolderForUser(folder.lexically_normal()),
+            .file = name};
   }
 
  private:
@@ -184,37 +207,66 @@ class PdfBackEnd : public PrinterBackEnd {
   std::filesystem::path pdf_maker_;
 };
 
+// The same PDF as `printer = pdf` makes, handed to lp under the printout's title, so that it
+// looks the same on every printer and the queue lists it by name.
 class QueueBackEnd : public PrinterBackEnd {
  public:
-  explicit QueueBackEnd(std::string queue) : queue_(std::move(queue)) {}
-  std::string Send(std::string_view printout) override {
-    std::vector<std::string> command{"lp"};
+  QueueBackEnd(std::string queue, const std::filesystem::path& program_directory)
+      : queue_(std::move(queue)), pdf_maker_(PdfMaker(program_directory)) {}
+  PrintoutDestination Send(std::string_view printout, std::string_view title) override {
+    const std::string printer = queue_.empty() ? "de standaardprinter" : "printer " + queue_;
+    Descriptor pdf(memfd_create("afdruk.pdf", MFD_CLOEXEC));
+    Descriptor answer(memfd_create("lp", MFD_CLOEXEC));
+    if (pdf.get() < 0 || answer.get() < 0) FailFromErrno();
+    MakePdf(pdf_maker_, title, printout, pdf.get());
+    if (lseek(pdf.get(), 0, SEEK_SET) != 0) FailFromErrno();
+    std::vector<std::string> command{"lp", "-t", std::string(title), "-o",
+                                     "document-format=application/pdf"};
     if (!queue_.empty()) command.insert(command.end(), {"-d", queue_});
     // lp tells the request number on standard output; the program's screen is not the place.
-    RunWithText(std::move(command), printout, SpawnRequest::kNullDevice);
-    return queue_.empty() ? "de standaardprinter" : "printer " + queue_;
+    const std::optional<bool> sent =
+        RunCommand(std::move(command), pdf.get(), SpawnRequest::kNullDevice, answer.get());
+    if (!sent) {
+      TellTheTerminal("de afdruk naar " + printer +
+                      " is niet gelukt: het programma lp ontbreekt (Debian-pakket cups-client)");
+      Fail(failure::kDeviceFault);
+    }
+    if (!*sent) {
+      std::string said;
+      if (lseek(answer.get(), 0, SEEK_SET) == 0) said = ReadAtMost(answer.get(), 1024);
+      while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
+      TellTheTerminal("de afdruk naar " + printer +
+                      " is niet gelukt: " + (said.empty() ? "lp meldt een fout" : said));
+      Fail(failure::kDeviceFault);
+    }
+    return {.description = printer};
   }
 
  private:
   std::string queue_;
+  std::filesystem::path pdf_maker_;
 };
 
 class FileBackEnd : public PrinterBackEnd {
  public:
-  explicit FileBackEnd(std::string path) : path_(std::move(path)) {}
-  std::string Send(std::string_view printout) override {
-    AppendToFile(path_, printout);
-    return path_;
+  FileBackEnd(std::filesystem::path root, std::filesystem::path relative)
+      : root_(std::move(root)), relative_(std::move(relative)) {}
+  PrintoutDestination Send(std::string_view printout, std::string_view) override {
+    AppendToFile(root_, relative_, printout);
+    return {.description = (root_ / relative_).string()};
   }
 
  private:
-  std::string path_;
+  std::filesystem::path root_;
+  std::filesystem::path relative_;
 };
 
 // A destination the settings would not have let through: a printer that is not there.
 class MissingBackEnd : public PrinterBackEnd {
  public:
-  std::string Send(std::string_view) override { Fail(failure::kDeviceFault); }
+  PrintoutDestination Send(std::string_view, std::string_view) override {
+    Fail(failure::kDeviceFault);
+  }
 };
 
 }  // namespace
@@ -224,9 +276,15 @@ std::unique_ptr<PrinterBackEnd> MakePrinterBackEnd(const Console& console,
                                                    const std::filesystem::path& program_directory,
                                                    const std::string& destination) {
   if (destination == "pdf") return std::make_unique<PdfBackEnd>(console, root, program_directory);
-  if (destination == "lp") return std::make_unique<QueueBackEnd>(std::string());
-  if (destination.starts_with("lp:")) return std::make_unique<QueueBackEnd>(destination.substr(3));
-  if (destination.starts_with("file:")) return std::make_unique<FileBackEnd>(destination.substr(5));
+  if (destination == "lp") return std::make_unique<QueueBackEnd>("", program_directory);
+  if (destination.starts_with("lp:")) {
+    return std::make_unique<QueueBackEnd>(destination.substr(3), program_directory);
+  }
+  if (destination.starts_with("file:")) {
+    if (auto relative = PrinterFileInRoot(root, destination.substr(5))) {
+      return std::make_unique<FileBackEnd>(root, std::move(*relative));
+    }
+  }
   return std::make_unique<MissingBackEnd>();
 }
 

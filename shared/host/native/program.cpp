@@ -7,6 +7,7 @@
 
 #include "shared/host/native/child_process.h"
 #include "shared/host/native/native_launcher.h"
+#include "shared/host/native/print_queues.h"
 #include "shared/host/native/program_directory.h"
 #include "shared/host/native/session_end.h"
 #include "shared/host/settings_file.h"
@@ -77,6 +78,13 @@ int RunProgramOf(int argc, char** argv, std::string_view program_name,
   } catch (const SettingsError& error) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
     return 2;
+  }
+  if (options.printer_use == PrinterUse::kPrints) {
+    if (const auto problem = PrintQueueProblem(settings.printer)) {
+      std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), (root / "parade.ini").c_str(),
+                   problem->c_str());
+      return 2;
+    }
   }
 
   const fs::path program_directory = ProgramDirectory(argv[0]);

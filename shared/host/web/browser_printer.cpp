@@ -12,21 +12,22 @@ namespace parade {
 
 namespace {
 // clang-format off
-EM_JS(int, ShowPrintout, (const char* text, int length), {
+EM_JS(int, ShowPrintout, (const char* text, int length, const char* title, int title_length), {
   const page = Module["parade"];
   if (!page || !page.print) return 0;
-  page.print(UTF8ToString(text, length));
+  page.print(UTF8ToString(text, length), UTF8ToString(title, title_length));
   return 1;
 });
 // clang-format on
 
 class BrowserBackEnd : public PrinterBackEnd {
  public:
-  std::string Send(std::string_view printout) override {
-    if (ShowPrintout(printout.data(), static_cast<int>(printout.size())) == 0) {
+  PrintoutDestination Send(std::string_view printout, std::string_view title) override {
+    if (ShowPrintout(printout.data(), static_cast<int>(printout.size()), title.data(),
+                     static_cast<int>(title.size())) == 0) {
       Fail(failure::kDeviceFault);
     }
-    return "het afdrukvenster van de browser";
+    return {.description = "het afdrukvenster van de browser"};
   }
 };
 }  // namespace
