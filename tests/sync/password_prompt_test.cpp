@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "tests/klasserver/class_server.h"
 #include "tests/support/platform_fixture.h"
@@ -72,7 +73,10 @@ class OnATerminal {
     while (ReadSome() && std::chrono::steady_clock::now() < deadline) {
     }
     int status = 0;
-    if (waitpid(child_, &status, 0) != child_) return -1;
+    while (waitpid(child_, &status, WNOHANG) != child_) {
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      std::this_thread::sleep_for(10ms);
+    }
     exited_ = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -120,8 +120,9 @@ std::optional<std::string> AskPassword(const std::string& prompt) {
     termios hidden = before;
     hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     hidden.c_lflag |= ECHONL;
-    (void)!write(terminal, prompt.data(), prompt.size());
+    // Echo goes off before the prompt shows: whatever is typed once it shows is read, unseen.
     tcsetattr(terminal, TCSAFLUSH, &hidden);
+    (void)!write(terminal, prompt.data(), prompt.size());
     std::string line;
     char c = 0;
     while (read(terminal, &c, 1) == 1 && c != '\n' && line.size() <= kLongestPassword) line += c;
