@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the web page into build-web/: index.html with its scripts and manifest, the icons, the
-# module, the class report's module, the 24 pictures, fflate and the service worker. The native
+# module, the class report's and the class sync's modules, the 24 pictures, fflate and the service worker. The native
 # build comes first: it makes the pictures and the text font's generator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,19 +15,20 @@ export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web-cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DPARADE_NATIVE_BUILD="$PWD/build" >/dev/null
 # At most six jobs: the machine may be shared.
-cmake --build build-web-cmake --target parade classreport -j"$(($(nproc) < 6 ? $(nproc) : 6))"
+cmake --build build-web-cmake --target parade classreport classsync -j"$(($(nproc) < 6 ? $(nproc) : 6))"
 out=build-web
 rm -rf "$out/pictures" "$out/icons"
 mkdir -p "$out/pictures" "$out/icons"
 cp build-web-cmake/bin/parade.js build-web-cmake/bin/parade.wasm "$out/"
 cp build-web-cmake/bin/classreport.js build-web-cmake/bin/classreport.wasm "$out/"
+cp build-web-cmake/bin/classsync.js build-web-cmake/bin/classsync.wasm "$out/"
 # The pictures under a picture's name: school filters block addresses that end in .EXE.
 for picture in build/pictures/WDPLB*.EXE; do
   name=$(basename "$picture" .EXE)
   cp "$picture" "$out/pictures/$name.pcx"
 done
-cp web/index.html web/page.js web/archive.js web/speech.js web/class_sync.js web/keystrip.js \
-  web/layout.js web/storage.js web/report.js web/page.css web/manifest.webmanifest "$out/"
+cp web/index.html web/page.js web/archive.js web/speech.js web/modules.js web/class_sync.js \
+  web/keystrip.js web/layout.js web/storage.js web/report.js web/page.css web/manifest.webmanifest "$out/"
 # The icon in the sizes browsers ask for: the favicon, the home screen's, the installed app's.
 cp packaging/wimpelparade.svg "$out/icons/"
 for size in 32 180 192 512; do

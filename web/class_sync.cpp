@@ -1,7 +1,9 @@
-// The page's side of the class server: the events of the linked class and the class's files
-// in the root, kept in the browser beside the root (/klassync, in IndexedDB too). The page
-// (class_sync.js) does the talking to the server and hands the answers in here; nothing here
-// waits. Every answer is JSON.
+// The page's side of the class server, a module of its own that the page loads only for a
+// linked class: the events of the class and the class's files in the root. The page
+// (class_sync.js) copies the programs' class files into /parade here and what is kept of the
+// link into /klassync, and takes back what changed (kept in IndexedDB beside the root). It does
+// the talking to the server and hands the answers in here; nothing here waits. Every answer is
+// JSON.
 #include "shared/classlog/class_sync.h"
 
 #include <emscripten.h>

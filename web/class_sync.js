@@ -2,13 +2,20 @@
 // The page and the school's class server (parade-klasserver): the class's events go there
 // and come back from there, and web/class_sync.cpp turns them into the class's files. The
 // page stays offline first: everything works without the server, and what was made here
-// waits in the browser (IndexedDB) until the server can be reached.
+// waits in the browser (IndexedDB) until the server can be reached. The C++ is a module of
+// its own (classsync.js), loaded only for a linked class: the class's files and what is kept
+// of the link go to it as bytes, and what it changed comes back into the programs' module.
 const ParadeClassSync = (function () {
   const kPushEveryMs = 3000;
   const kLongestWaitSeconds = 20;
   const kRetryMs = 3000;
+  const kRoot = '/parade';
+  const kFolder = '/klassync';
+  const kRegisterSize = 34;
 
-  let module = null;
+  const loadSync = ParadeModules.loader('classsync.js', 'createClassSync');
+  let module = null;  // the programs' module, with the root and /klassync in IndexedDB
+  let sync = null;  // the class sync's module, once loaded
   let link = null;  // {server, klas, token, after} while linked
   let online = false;
   let lastSync = null;
@@ -27,23 +34,66 @@ const ParadeClassSync = (function () {
     unlink: document.getElementById('class-unlink'),
   });
 
-  // A function of class_sync.cpp: strings in, a number or JSON out. Not through ccall, which
-  // takes any call made while the programs wait for a key for one that waits itself.
+  function isFile(FS, path) {
+    const found = FS.analyzePath(path);
+    return found.exists && FS.isFile(found.object.mode);
+  }
+
+  // The class's own files in a module's root: naam.dat, data/N.dat and data/N.log.
+  const kClassFiles = [kRoot + '/naam.dat'];
+  for (let pupil = 1; pupil <= kRegisterSize; ++pupil) {
+    kClassFiles.push(`${kRoot}/data/${pupil}.dat`, `${kRoot}/data/${pupil}.log`);
+  }
+  function classFiles(FS) {
+    return kClassFiles.filter((path) => isFile(FS, path));
+  }
+
+  // What is kept of the link.
+  function keptFiles(FS) {
+    return FS.readdir(kFolder).map((name) => `${kFolder}/${name}`)
+      .filter((path) => isFile(FS, path));
+  }
+
+  function sameBytes(a, b) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // Makes the files `files` finds in `to` those of `from`: a file that differs is written
+  // under a new name and renamed over, as the sync writes the programs' files, so that a
+  // program with the file open keeps the one it opened; one that is gone is removed.
+  function mirror(from, to, files) {
+    const wanted = new Set(files(from));
+    for (const path of files(to)) if (!wanted.has(path)) to.unlink(path);
+    for (const path of wanted) {
+      const bytes = from.readFile(path);
+      if (isFile(to, path) && sameBytes(to.readFile(path), bytes)) continue;
+      to.writeFile(path + '.klas', bytes);
+      to.rename(path + '.klas', path);
+    }
+  }
+
+  // A function of class_sync.cpp: strings in, a number or JSON out. The class's files go in
+  // before and what it keeps comes back after; the files it made come back from an apply.
   function call(name, ...args) {
     const strings = [];
     const values = args.map((arg) => {
       if (typeof arg === 'number') return arg;
-      const size = module.lengthBytesUTF8(arg) + 1;
-      const pointer = module._malloc(size);
-      module.stringToUTF8(arg, pointer, size);
+      const size = sync.lengthBytesUTF8(arg) + 1;
+      const pointer = sync._malloc(size);
+      sync.stringToUTF8(arg, pointer, size);
       strings.push(pointer);
       return pointer;
     });
+    mirror(module.FS, sync.FS, classFiles);
     try {
-      const result = module['_' + name](...values);
-      return kReturnsJson.has(name) ? JSON.parse(module.UTF8ToString(result)) : result;
+      const result = sync['_' + name](...values);
+      return kReturnsJson.has(name) ? JSON.parse(sync.UTF8ToString(result)) : result;
     } finally {
-      for (const pointer of strings) module._free(pointer);
+      for (const pointer of strings) sync._free(pointer);
+      mirror(sync.FS, module.FS, keptFiles);
+      if (name === 'parade_sync_apply') mirror(sync.FS, module.FS, classFiles);
     }
   }
   const kReturnsJson = new Set(['parade_sync_load', 'parade_sync_link_json', 'parade_sync_outbox',
@@ -99,7 +149,7 @@ const ParadeClassSync = (function () {
 
   // Applies what came, when the programs let it; true when a file changed.
   async function apply() {
-    const changed = call('parade_sync_apply', call('parade_register_quiet'), localTime());
+    const changed = call('parade_sync_apply', module._parade_register_quiet(), localTime());
     await persist();
     return changed > 0;
   }
@@ -190,8 +240,28 @@ const ParadeClassSync = (function () {
     tick(mine);
   }
 
+  // The sync's module with what was kept of the link; null when it cannot be loaded.
+  async function syncModule() {
+    if (sync) return sync;
+    try {
+      const loaded = await loadSync();
+      if (!sync) {
+        loaded.FS.mkdirTree(kRoot + '/data');
+        loaded.FS.mkdirTree(kFolder);
+        mirror(module.FS, loaded.FS, keptFiles);
+        sync = loaded;
+      }
+    } catch {
+      return null;
+    }
+    return sync;
+  }
+
   async function connect({ server, klas, wachtwoord }) {
     const origin = checkedServer(server);
+    if (!(await syncModule())) {
+      throw new Error('De koppeling kan niet geladen worden. Open de pagina opnieuw met internet.');
+    }
     const response = await fetch(origin + '/api/sign-in', {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
@@ -296,7 +366,9 @@ const ParadeClassSync = (function () {
     return found.exists && module.FS.isFile(found.object.mode) ? module.FS.readFile(file) : null;
   }
 
-  function start(readyModule) {
+  // The programs' module has read in the root; a class linked before is taken up before the
+  // programs start.
+  async function start(readyModule) {
     module = readyModule;
     const p = panel();
     p.server.value = location.protocol === 'file:' ? '' : location.origin;
@@ -311,9 +383,16 @@ const ParadeClassSync = (function () {
       if (window.confirm('Deze computer ontkoppelen van de klas? De namen en uitslagen blijven ' +
           'in deze browser zoals ze nu zijn.')) disconnect();
     });
-    if (call('parade_sync_load')) {
-      begin();
-      syncNow().catch(() => {});
+    if (isFile(module.FS, kFolder + '/state.json')) {
+      if (!(await syncModule())) {
+        p.status.textContent = 'De koppeling met de klas kan niet geladen worden. Open de ' +
+          'pagina opnieuw met internet.';
+        return;
+      }
+      if (call('parade_sync_load')) {
+        begin();
+        syncNow().catch(() => {});
+      }
     }
     show();
   }

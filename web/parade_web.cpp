@@ -37,7 +37,7 @@ constexpr const char* kPictures = "/pictures";
 
 // clang-format off
 // Mounts the root kept in IndexedDB and reads it in.
-// The linked class's events are kept beside it (web/class_sync.cpp).
+// The linked class's events are kept beside it (web/class_sync.js).
 EM_ASYNC_JS(int, LoadRoot, (), {
   FS.mkdir('/parade');
   FS.mount(IDBFS, {}, '/parade');
@@ -48,9 +48,10 @@ EM_ASYNC_JS(int, LoadRoot, (), {
   });
 });
 
-// The root is read in: the page may look at the class's files and what it keeps beside them.
-EM_JS(void, RootLoaded, (), {
-  if (Module["parade"].loaded) Module["parade"].loaded(Module);
+// The root is read in: the page may look at the class's files and what it keeps beside them
+// (a linked class's sync is ready before the programs start).
+EM_ASYNC_JS(void, RootLoaded, (), {
+  if (Module["parade"].loaded) await Module["parade"].loaded(Module);
 });
 
 // A message for the user beside the canvas, when the programs cannot start or have ended.

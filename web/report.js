@@ -9,23 +9,7 @@ const ParadeReport = (function () {
   const kPixelAspect = 1.37;
   const kCardScale = 4;
 
-  let loading = null;
-
-  function loadModule() {
-    if (!loading) {
-      loading = new Promise((resolve, reject) => {
-        const script = document.createElement('script');
-        script.src = 'classreport.js';
-        script.onload = () => resolve(createClassReport());
-        script.onerror = () => reject(new Error('classreport.js'));
-        document.head.appendChild(script);
-      }).catch((error) => {
-        loading = null;
-        throw error;
-      });
-    }
-    return loading;
-  }
+  const loadModule = ParadeModules.loader('classreport.js', 'createClassReport');
 
   function removeTree(FS, path) {
     for (const name of FS.readdir(path)) {

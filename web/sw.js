@@ -4,8 +4,9 @@
 // a new build fills a cache of its own and the old one goes.
 const kCache = 'wimpelparade-@VERSION@';
 const kFiles = ['./', 'index.html', 'page.css', 'page.js', 'archive.js', 'speech.js',
-  'class_sync.js', 'fflate.js', 'keystrip.js', 'layout.js', 'storage.js', 'report.js',
-  'parade.js', 'parade.wasm', 'classreport.js', 'classreport.wasm', 'manifest.webmanifest',
+  'modules.js', 'class_sync.js', 'fflate.js', 'keystrip.js', 'layout.js', 'storage.js',
+  'report.js', 'parade.js', 'parade.wasm', 'classreport.js', 'classreport.wasm', 'classsync.js',
+  'classsync.wasm', 'manifest.webmanifest',
   'icons/wimpelparade.svg', 'icons/wimpelparade-32.png', 'icons/wimpelparade-180.png',
   'icons/wimpelparade-192.png', 'icons/wimpelparade-512.png'];
 for (let number = 1; number <= 24; ++number) kFiles.push(`pictures/WDPLB${number}.pcx`);

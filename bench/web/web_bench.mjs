@@ -1,5 +1,5 @@
 // The web page's figures in Debian's chromium, each beside its peer in the same run: the
-// module's size; a first visit to the programs' first frame beside a bare canvas page's first
+// modules' sizes; a first visit to the programs' first frame beside a bare canvas page's first
 // frame, and to the main menu; a key typed on the page to the change on the canvas beside the
 // same on the bare canvas page (bench/web/bare.html); the main program's opening on the
 // browser's timers beside the pacing model. Usage: node bench/web/web_bench.mjs [RUNS]
@@ -26,19 +26,23 @@ await new Promise((resolve) => bare.listen(0, '127.0.0.1', resolve));
 const bareUrl = `http://127.0.0.1:${bare.address().port}/`;
 const browser = await launchBrowser();
 
-// The module's size as stored and as a server sends it compressed.
+// The modules' sizes as stored and as a server sends them compressed: the programs' module,
+// which every visit loads, and the two the page loads only when they are wanted.
 {
-  let brotliTotal = 0;
-  for (const name of ['parade.wasm', 'parade.js']) {
+  const sizes = (files) => files.map((name) => {
     const bytes = readFileSync(join(repository, 'build-web', name));
     const brotli = brotliCompressSync(bytes, {
       params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
     }).length;
-    brotliTotal += brotli;
     console.log(`${name}: ${kib(statSync(join(repository, 'build-web', name)).size)}, ` +
       `${kib(gzipSync(bytes).length)} gzipped, ${kib(brotli)} brotli`);
-  }
-  console.log(`the module, brotli: ${kib(brotliTotal)} (aim: at most 150 KiB)`);
+    return brotli;
+  }).reduce((a, b) => a + b, 0);
+  console.log(`the module, brotli: ${kib(sizes(['parade.wasm', 'parade.js']))} (aim: at most 150 KiB)`);
+  console.log(`the class sync's module (a linked class), brotli: ` +
+    `${kib(sizes(['classsync.wasm', 'classsync.js']))}`);
+  console.log(`the class report's module (the report), brotli: ` +
+    `${kib(sizes(['classreport.wasm', 'classreport.js']))}`);
 }
 
 // Each page's first frame with something on it, from the start of the navigation (the page's

@@ -7,7 +7,8 @@ import { readFileSync } from 'node:fs';
 import { extname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { kAddAnna, launchBrowser, openPage, playInPage, repository, steps } from './harness.mjs';
+import { kAddAnna, launchBrowser, openPage, playInPage, repository, steps, waitForMenu }
+  from './harness.mjs';
 import { addName, classFiles, kFirstGame, register, startClassServer, status, syncNow }
   from './klasserver.mjs';
 
@@ -97,6 +98,36 @@ test('with the server gone, a result waits in the browser and goes when it is ba
   assert.deepEqual(await classFiles(a.page), await classFiles(b.page));
   await a.context.close();
   await b.context.close();
+});
+
+test("the class sync's module comes only for a class linked now or before", async () => {
+  const context = await browser.newContext();
+  const asked = [];
+  // The page's own requests; the service worker's filling of its cache is not the page asking.
+  context.on('request', (request) => {
+    if (!request.serviceWorker()) asked.push(new URL(request.url()).pathname);
+  });
+  const page = await openPage(context, server.url);
+  const sync = () => asked.filter((path) => path === '/classsync.wasm').length;
+  assert.equal(sync(), 0, 'not linked');
+  await page.evaluate((link) => window.parade.classSync.connect(link),
+    { server: server.url, klas: 'groep7', wachtwoord: server.passwords.groep7 });
+  assert.equal(sync(), 1, 'linked');
+  await playInPage(page, steps(addName('fien')));
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+    { timeout: 30000 });
+  await context.setOffline(true);
+  asked.length = 0;
+  await page.reload();
+  await waitForMenu(page);
+  assert.equal(sync(), 1, 'linked before');
+  const kept = await status(page);
+  assert.deepEqual([kept.klas, kept.state], ['groep7', 'offline']);
+  await context.setOffline(false);
+  await syncNow(page);
+  assert.ok(register(await classFiles(page)).includes('FIEN'));
+  assert.equal((await status(page)).pending, 0);
+  await context.close();
 });
 
 test('a wrong password, or the password of another class, links nothing', async () => {
