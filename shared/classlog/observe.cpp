@@ -19,8 +19,18 @@ SeenFile SeenPrefix(std::string_view bytes, std::size_t size) {
   return SeenFile{size, Hash(bytes.substr(0, size))};
 }
 
+// The first `size` bytes, or all there are: a size read back from the saved state may be larger
+// than the page's 32-bit sizes hold.
+std::string_view Prefix(std::string_view bytes, std::uint64_t size) {
+  return bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, bytes.size())));
+}
+
+std::string_view After(std::string_view bytes, std::uint64_t size) {
+  return bytes.substr(Prefix(bytes, size).size());
+}
+
 bool StillBegins(std::string_view bytes, const SeenFile& seen) {
-  return bytes.size() >= seen.size && Hash(bytes.substr(0, seen.size)) == seen.hash;
+  return bytes.size() >= seen.size && Hash(Prefix(bytes, seen.size)) == seen.hash;
 }
 
 // A pupil of the register in the files now.
@@ -187,7 +197,7 @@ Observation Observe(const Seen& before, const ClassFiles& now, Tails& tails, con
     const std::string_view records =
         std::string_view(local.results).substr(0, local.whole_records());
     const std::string_view lines = std::string_view(local.log).substr(0, local.whole_lines());
-    recorder.Results(id, Records(records.substr(results.size)), Lines(lines.substr(log.size)));
+    recorder.Results(id, Records(After(records, results.size)), Lines(After(lines, log.size)));
     recorder.out.seen.push_back(Taken(id, local));
   }
   return std::move(recorder.out);
