@@ -19,11 +19,7 @@ ctest --test-dir build-clang --output-on-failure -j"$(nproc)" --timeout 600 \
 # a machine that cannot have those two skips it, and says so.
 if bash scripts/install-web-deps.sh && command -v emcc >/dev/null && [ -x /usr/bin/chromium ]; then
   bash scripts/build-web.sh
-  # The browser tests mostly wait on the pace of the programs: two run at once even on a
-  # machine of two cores.
-  browsers=$(($(nproc) > 2 ? $(nproc) - 1 : 2))
-  (cd web/test && npm ci --no-audit --no-fund >/dev/null &&
-    node --test --test-concurrency="$browsers" ./*.test.mjs)
+  (cd web/test && npm ci --no-audit --no-fund >/dev/null && node --test ./*.test.mjs)
 else
   echo "SKIPPED: the web page's build and browser test (emscripten or chromium could not be installed)"
 fi
