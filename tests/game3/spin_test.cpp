@@ -1,5 +1,5 @@
 // WDSPEL3 with its reels spinning: the pupil lets wait points go by (the harness's idle) and
-// stops the reels where the game's draws have put them, foreseen from the seed.
+// stops the reels where the random generator, started from a known value, has put them.
 #include <functional>
 #include <set>
 #include <string>
